@@ -1,0 +1,230 @@
+#include "app/Application.h"
+
+#include "app/GameSystems.h"
+#include "platform/Clock.h"
+#include "platform/DebugOutput.h"
+#include "platform/FileStore.h"
+#include "platform/KeyCodes.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "save/GameState.h"
+#include "save/SaveStore.h"
+#include "save/WorkArea.h"
+#include "save/Sha256Digest.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kFrameMilliseconds = 17;
+constexpr int kLogoFadeInFrames = 90;
+constexpr int kLogoFadeOutFrames = 40;
+// Screenshot numbers of the logo frames: the fade-in and fade-out come before loop frame 0.
+constexpr int kFirstLogoFrame = -(kLogoFadeInFrames + kLogoFadeOutFrames);
+
+} // namespace
+
+Application::Application(GameSystems& systems, FileStore& data, SaveStore& saves, const GameOptions& options)
+    : sys_(systems), data_(data), saves_(saves), options_(options) {}
+
+void Application::loadSaves() {
+    Clock::milliseconds(); // warm-up read
+    saves_.loadSystem();
+    saves_.loadReadFlags();
+}
+
+bool Application::fullScreenRequested() const { return sys_.save.system.fullScreen != 0; }
+
+void Application::timedStep(const char* name, int startMs) {
+    std::snprintf(logLine_, sizeof logLine_, "%s\t%d\n", name, Clock::milliseconds() - startMs);
+    DebugOutput::write(logLine_);
+}
+
+void Application::paceFrame() {
+    if (options_.headless) return; // no pacing without a screen
+    // Sleep until shortly before the deadline, then spin: the same 17 ms pacing without
+    // burning a core.
+    for (;;) {
+        int elapsed = Clock::milliseconds() - lastFrameStart_;
+        if (elapsed >= kFrameMilliseconds) break;
+        int remaining = kFrameMilliseconds - elapsed;
+        if (remaining > 2) Clock::sleepMilliseconds(remaining - 2);
+    }
+    lastFrameStart_ = Clock::milliseconds();
+}
+
+void Application::presentFrame(int frameNumber) {
+    for (const GameOptions::Screenshot& shot : options_.screenshots) {
+        if (shot.frame != frameNumber) continue;
+        if (!platform_->saveScreenshot(shot.path))
+            std::fprintf(stderr, "nuberuka: could not write the screenshot %s\n", shot.path.c_str());
+    }
+    platform_->flip();
+}
+
+void Application::fadeLogoIn(int logo) {
+    platform_->drawBox(0, 0, 1024, 768, 0x000000, true);
+    for (int i = 0; i < kLogoFadeInFrames; ++i) {
+        if (!platform_->processMessages()) return;
+        platform_->clearScreen();
+        paceFrame();
+        platform_->setBlend(BlendMode::Alpha, std::min(255, i * 255 / 30));
+        if (logo > 0) platform_->drawImage(0, 0, logo, true);
+        presentFrame(kFirstLogoFrame + i);
+        platform_->setBlend(BlendMode::Alpha, 255);
+    }
+    if (logo > 0) platform_->drawImage(0, 0, logo, false);
+}
+
+void Application::fadeLogoOut(int logo) {
+    platform_->drawBox(0, 0, 1024, 768, 0x000000, true);
+    for (int counter = kLogoFadeOutFrames; counter > 0 && platform_->processMessages(); --counter) {
+        platform_->clearScreen();
+        paceFrame();
+        platform_->setBlend(BlendMode::Alpha, counter * 255 / kLogoFadeOutFrames);
+        if (logo > 0) platform_->drawImage(0, 0, logo, true);
+        presentFrame(kFirstLogoFrame + kLogoFadeInFrames + (kLogoFadeOutFrames - counter));
+        platform_->setBlend(BlendMode::Alpha, 255);
+    }
+}
+
+void Application::startUp(Platform& platform) {
+    platform_ = &platform;
+    if (options_.seedGiven) Random::seed(options_.seed);
+
+    int logo = platform.loadImage("resource\\bg\\logo.png");
+    fadeLogoIn(logo);
+
+    int t = Clock::milliseconds();
+    timedStep("File", t);
+
+    t = Clock::milliseconds();
+    sys_.tables.loadAllTables(data_);
+    timedStep("Data", t);
+
+    t = Clock::milliseconds();
+    sys_.sound.bind(&platform, &sys_.save, &sys_.tables);
+    timedStep("Sound", t);
+
+    t = Clock::milliseconds();
+    sys_.gadget.bindAll(&sys_.tables, &sys_.save);
+    timedStep("initResource", t);
+
+    t = Clock::milliseconds();
+    sys_.gadget.softReset();
+    timedStep("Gadget", t);
+
+    t = Clock::milliseconds();
+    sys_.graphics.init(&platform, &sys_.tables);
+    timedStep("Graphics", t);
+
+    t = Clock::milliseconds();
+    sys_.event.init(&sys_.gadget, &sys_.tables, &sys_.save, &sys_.sound);
+    timedStep("Event", t);
+
+    t = Clock::milliseconds();
+    sys_.scene.setUp(&sys_.gadget, &sys_.event, &sys_.graphics, &sys_.sound, &sys_.save, &sys_.tables);
+    sys_.scene.sceneGadget().autoSaver.setStore(&saves_);
+    timedStep("Scene", t);
+
+    fadeLogoOut(logo);
+    platform.deleteImage(logo);
+
+    if (!options_.inputScript.empty()) {
+        // Already validated by main; a script that vanished since reads as no input.
+        std::string error;
+        InputScript script;
+        if (script.load(options_.inputScript, error)) setInputScript(script);
+    }
+    if (!options_.recordPath.empty() && !recorder_.open(options_.recordPath))
+        std::fprintf(stderr, "nuberuka: cannot write the recording %s\n", options_.recordPath.c_str());
+}
+
+void Application::softReset() {
+    int t = Clock::milliseconds();
+    sys_.gadget.softReset();
+    timedStep("Gadget", t);
+
+    t = Clock::milliseconds();
+    sys_.scene.reset();
+    timedStep("Scene", t);
+
+    t = Clock::milliseconds();
+    sys_.event.reset();
+    timedStep("Event", t);
+
+    resetGameState(sys_.save.game);
+    resetWorkArea(sys_.save.work);
+    sys_.sound.stopAll();
+
+    t = Clock::milliseconds();
+    sys_.scene.sceneGadget().reset();
+    timedStep("SceneGadget", t);
+
+    t = Clock::milliseconds();
+    timedStep("SceneParam", t);
+
+    sys_.gadget.controller.padLock = 60;
+}
+
+void Application::sampleInput() {
+    if (scripted_)
+        script_.apply(loopFrame_, input_);
+    else
+        platform_->pollInput(input_);
+    recorder_.record(loopFrame_, input_);
+    sys_.gadget.controller.sample(input_);
+}
+
+bool Application::frame() {
+    paceFrame();
+    platform_->clearScreen();
+
+    // The global keys read the devices as last sampled.
+    const auto& keys = sys_.gadget.controller.keysNow;
+    if (keys[KeyCode::Escape] || keys[KeyCode::F12]) sys_.gadget.softResetRequested = true;
+
+    if (muteKeyCooldown_ > 0) --muteKeyCooldown_;
+    if (muteKeyCooldown_ == 0 && keys[KeyCode::F6]) {
+        muteKeyCooldown_ = 60;
+        sys_.save.system.muteAll = sys_.save.system.muteAll ? 0 : 1;
+        saves_.saveSystem();
+        sys_.sound.bgm.applyVolume();
+        sys_.sound.me.applyVolume();
+    }
+
+    if (sys_.gadget.softResetRequested) softReset();
+
+    sys_.scene.frame();
+    sys_.scene.sceneGadget().fps.measure(Clock::milliseconds());
+    sampleInput();
+
+    if (sys_.gadget.noSceneClaimed) return false;
+
+    ++sys_.save.game.gameFrameCount;
+    ++sys_.save.system.systemFrameCount;
+    presentFrame(loopFrame_);
+    ++loopFrame_;
+
+    return platform_->processMessages();
+}
+
+int Application::run(Platform& platform) {
+    startUp(platform);
+    lastFrameStart_ = 0;
+    while ((options_.frames < 0 || loopFrame_ < options_.frames) && frame()) {
+    }
+    recorder_.close();
+    if (options_.printDigest) std::printf("state-digest %s\n", stateDigest().c_str());
+    return 0;
+}
+
+std::string Application::stateDigest() const {
+    Sha256Digest digest;
+    digest.reset();
+    digest.update(&sys_.save.game, sizeof sys_.save.game);
+    digest.update(&sys_.save.system, sizeof sys_.save.system);
+    digest.finish();
+    return digest.hexDigest();
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the command line asks of a run. A normal start needs none of it; the options serve
+// tests, benchmarks and replays.
+struct GameOptions {
+    struct Screenshot {
+        int frame = 0; // main-loop frame; the logo frames are numbered -130..-1
+        std::string path;
+    };
+
+    bool headless = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    int frames = -1; // stop after this many main-loop frames; -1 runs until the game ends
+    std::string inputScript;
+    std::string recordPath;
+    std::vector<Screenshot> screenshots;
+    std::string dataDir;
+    std::string saveDir;
+    bool logStartup = false;
+    bool printDigest = false;
+    bool help = false;
+
+    // Returns false with a message for a bad command line.
+    bool parse(int argc, const char* const* argv, std::string& error);
+    static const char* usage();
+};

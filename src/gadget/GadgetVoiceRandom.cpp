@@ -1,0 +1,22 @@
+#include "gadget/GadgetVoiceRandom.h"
+
+#include "data/GadgetTableSet.h"
+#include "platform/Random.h"
+
+int GadgetVoiceRandom::pick(int group, int lineKind, int chara) const {
+    // Counting twice keeps the pick free of allocation: first how many match, then the chosen one.
+    int count = 0;
+    auto matches = [&](const VoiceRecord& v) {
+        return v.col3 == group && !v.col6.empty() && v.col6 != "-" && v.col1 == chara && v.col5 == lineKind;
+    };
+    for (const VoiceRecord& v : tables_->voice)
+        if (matches(v)) ++count;
+    if (count == 0) return -1;
+    int position = Random::R(count - 1);
+    if (position > count - 1) position = count - 1;
+    for (int i = 0; i < static_cast<int>(tables_->voice.size()); ++i) {
+        if (!matches(tables_->voice[i])) continue;
+        if (position-- == 0) return i;
+    }
+    return -1;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "gadget/GadgetCharacter.h"
+#include "gadget/GadgetVoiceRandom.h"
+#include "gadget/GadgetWait.h"
+#include "input/GadgetController.h"
+
+// Holder of the small shared gadgets every scene and interface object reaches.
+class ManagerGadget {
+public:
+    void bindAll(const GadgetTableSet* tables, SaveDataBlock* save);
+    void softReset();
+
+    GadgetController controller;
+    GadgetCharacter character;
+    GadgetWait wait;
+    GadgetVoiceRandom voice;
+
+    bool softResetRequested = false;
+    bool noSceneClaimed = false;
+};

@@ -1,0 +1,7 @@
+#include "gadget/SceneGadgetAutoSaver.h"
+
+#include "save/SaveStore.h"
+
+void SceneGadgetAutoSaver::autoSave() {
+    if (store_) store_->autoSave();
+}

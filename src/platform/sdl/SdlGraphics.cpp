@@ -1,0 +1,491 @@
+#include "platform/sdl/SdlGraphics.h"
+
+#include "platform/FileStore.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+constexpr int kMaxScreenImageSide = 8192;
+
+SDL_Surface* loadSurface(const std::string& path) {
+    if (path.empty()) return nullptr;
+    return IMG_Load(path.c_str());
+}
+
+SDL_Texture* makeTarget(SDL_Renderer* renderer, Uint32 format, int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+// The picture textures are XRGB: what is drawn into them is opaque whatever blend mode put it
+// there, so a captured screen never has holes.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_RGB888;
+
+} // namespace
+
+SdlGraphics::Sheet::~Sheet() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (opaque) SDL_DestroyTexture(opaque);
+    if (silhouette) SDL_DestroyTexture(silhouette);
+}
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, const FileStore& data) : renderer_(renderer), data_(data) {
+    subtractBlend_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                                                SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
+                                                SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+}
+
+SdlGraphics::~SdlGraphics() {
+    maskImage_ = Image{};
+    images_.clear();
+    if (maskComposite_) SDL_DestroyTexture(maskComposite_);
+    if (maskLayer_) SDL_DestroyTexture(maskLayer_);
+    if (backBuffer_) SDL_DestroyTexture(backBuffer_);
+}
+
+bool SdlGraphics::init() {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    backBuffer_ = makeTarget(renderer_, kPictureFormat, kPictureWidth, kPictureHeight);
+    if (!backBuffer_) return false;
+    // Only the window copy is scaled; smooth it.
+    SDL_SetTextureScaleMode(backBuffer_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+    subtractSupported_ = SDL_SetRenderDrawBlendMode(renderer_, subtractBlend_) == 0;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    currentTarget_ = nullptr;
+    selectTarget(backBuffer_);
+    clear();
+    return true;
+}
+
+void SdlGraphics::selectTarget(SDL_Texture* target) {
+    if (currentTarget_ == target) return;
+    SDL_SetRenderTarget(renderer_, target);
+    currentTarget_ = target;
+}
+
+// --- images ---
+
+const SdlGraphics::Image* SdlGraphics::find(int handle) const {
+    auto it = images_.find(handle);
+    return it == images_.end() ? nullptr : &it->second;
+}
+
+int SdlGraphics::addImage(Image image) {
+    int handle = nextHandle_;
+    do {
+        nextHandle_ = nextHandle_ == INT_MAX ? 1 : nextHandle_ + 1;
+    } while (images_.count(nextHandle_) != 0);
+    images_[handle] = std::move(image);
+    return handle;
+}
+
+int SdlGraphics::loadImage(std::string_view gamePath) { return loadImageFile(data_.resolve(gamePath)); }
+
+int SdlGraphics::loadImageFile(const std::string& realPath) {
+    SDL_Surface* surface = loadSurface(realPath);
+    if (!surface) return -1;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return -1;
+    // Nearest sampling: a scaled cell of a sheet must not pick up its neighbours' edges.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+
+    auto sheet = std::make_shared<Sheet>();
+    sheet->texture = texture;
+    sheet->path = realPath;
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, &sheet->width, &sheet->height);
+    sheet->hasAlpha = SDL_ISPIXELFORMAT_ALPHA(format);
+    SDL_Rect rect{0, 0, sheet->width, sheet->height};
+    return addImage(Image{std::move(sheet), rect});
+}
+
+int SdlGraphics::deriveImage(int source, int x, int y, int width, int height) {
+    const Image* from = find(source);
+    if (!from || width <= 0 || height <= 0 || x < 0 || y < 0) return -1;
+    if (x > from->rect.w - width || y > from->rect.h - height) return -1;
+    SDL_Rect rect{from->rect.x + x, from->rect.y + y, width, height};
+    return addImage(Image{from->sheet, rect});
+}
+
+void SdlGraphics::deleteImage(int handle) { images_.erase(handle); }
+
+bool SdlGraphics::imageSize(int handle, int& width, int& height) const {
+    const Image* image = find(handle);
+    if (!image) return false;
+    width = image->rect.w;
+    height = image->rect.h;
+    return true;
+}
+
+int SdlGraphics::makeScreenImage(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxScreenImageSide || height > kMaxScreenImageSide) return -1;
+    SDL_Texture* texture = makeTarget(renderer_, kPictureFormat, width, height);
+    if (!texture) return -1;
+    auto sheet = std::make_shared<Sheet>();
+    sheet->texture = texture;
+    sheet->width = width;
+    sheet->height = height;
+    sheet->isTarget = true;
+
+    SDL_Texture* previous = currentTarget_;
+    selectTarget(texture);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    selectTarget(previous);
+    return addImage(Image{std::move(sheet), SDL_Rect{0, 0, width, height}});
+}
+
+void SdlGraphics::captureScreen(int handle) {
+    const Image* image = find(handle);
+    if (!image || !image->sheet->isTarget) return;
+    // The top-left part of the picture the size of the image, unscaled.
+    SDL_Rect src{0, 0, std::min(image->rect.w, kPictureWidth), std::min(image->rect.h, kPictureHeight)};
+    SDL_Rect dst{image->rect.x, image->rect.y, src.w, src.h};
+    SDL_Texture* previous = currentTarget_;
+    selectTarget(image->sheet->texture);
+    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(backBuffer_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(backBuffer_, 255);
+    SDL_RenderCopy(renderer_, backBuffer_, &src, &dst);
+    selectTarget(previous);
+}
+
+SDL_Texture* SdlGraphics::opaqueTexture(Sheet& sheet) {
+    if (!sheet.hasAlpha) return sheet.texture;
+    if (sheet.opaque) return sheet.opaque;
+    SDL_Surface* surface = loadSurface(sheet.path);
+    if (!surface) return sheet.texture;
+    SDL_SetColorKey(surface, SDL_FALSE, 0);
+    SDL_Surface* colours = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(surface);
+    if (!colours) return sheet.texture;
+    sheet.opaque = SDL_CreateTextureFromSurface(renderer_, colours);
+    SDL_FreeSurface(colours);
+    if (!sheet.opaque) return sheet.texture;
+    SDL_SetTextureScaleMode(sheet.opaque, SDL_ScaleModeNearest);
+    return sheet.opaque;
+}
+
+SDL_Texture* SdlGraphics::silhouetteTexture(Sheet& sheet) {
+    if (sheet.silhouette) return sheet.silhouette;
+    SDL_Surface* surface = nullptr;
+    if (SDL_Surface* loaded = loadSurface(sheet.path)) {
+        surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    } else if (sheet.isTarget) {
+        // A screen image has no transparency: it masks nothing out.
+        surface = SDL_CreateRGBSurfaceWithFormat(0, sheet.width, sheet.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) SDL_FillRect(surface, nullptr, 0xFFFFFFFFu);
+    }
+    if (!surface) return nullptr;
+    if (SDL_LockSurface(surface) == 0) {
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < surface->w; ++x) row[x] |= 0x00FFFFFFu;
+        }
+        SDL_UnlockSurface(surface);
+    }
+    sheet.silhouette = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (sheet.silhouette) SDL_SetTextureScaleMode(sheet.silhouette, SDL_ScaleModeNearest);
+    return sheet.silhouette;
+}
+
+// --- drawing ---
+
+void SdlGraphics::clear() {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlGraphics::setBlend(BlendMode mode, int param) {
+    blendMode_ = mode;
+    blendParam_ = std::clamp(param, 0, 255);
+}
+
+void SdlGraphics::setBrightness(int red, int green, int blue) {
+    bright_[0] = static_cast<uint8_t>(std::clamp(red, 0, 255));
+    bright_[1] = static_cast<uint8_t>(std::clamp(green, 0, 255));
+    bright_[2] = static_cast<uint8_t>(std::clamp(blue, 0, 255));
+}
+
+void SdlGraphics::drawTexture(const Image& image, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
+                              SDL_RendererFlip flip, bool transparent) {
+    if (src.w <= 0 || src.h <= 0) return;
+    if (blendMode_ != BlendMode::None && blendParam_ == 0) return; // nothing would change
+    Sheet& sheet = *image.sheet;
+    const bool ignoreAlpha = !transparent && sheet.hasAlpha;
+
+    SDL_Texture* texture = sheet.texture;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int alpha = blendParam_;
+    switch (blendMode_) {
+    case BlendMode::None:
+        blend = transparent && sheet.hasAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        alpha = 255;
+        break;
+    case BlendMode::Alpha:
+        if (ignoreAlpha && alpha == 255) {
+            blend = SDL_BLENDMODE_NONE;
+        } else {
+            blend = SDL_BLENDMODE_BLEND;
+            if (ignoreAlpha) texture = opaqueTexture(sheet);
+        }
+        break;
+    case BlendMode::Add:
+        blend = SDL_BLENDMODE_ADD;
+        if (ignoreAlpha) texture = opaqueTexture(sheet);
+        break;
+    case BlendMode::Sub:
+        if (!subtractSupported_) return;
+        blend = subtractBlend_;
+        if (ignoreAlpha) texture = opaqueTexture(sheet);
+        break;
+    case BlendMode::Mul:
+        blend = SDL_BLENDMODE_MUL;
+        if (ignoreAlpha) texture = opaqueTexture(sheet);
+        break;
+    }
+    // Multiplying weighs the source by the parameter through the colour, so that a weak
+    // multiply moves the picture only part of the way (the multiply mode adds dst × (1 - a)).
+    const int colourScale = blendMode_ == BlendMode::Mul ? alpha : 255;
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
+    SDL_SetTextureColorMod(texture, static_cast<Uint8>(bright_[0] * colourScale / 255),
+                           static_cast<Uint8>(bright_[1] * colourScale / 255),
+                           static_cast<Uint8>(bright_[2] * colourScale / 255));
+    if (degrees == 0.0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, flip);
+}
+
+void SdlGraphics::drawImage(int x, int y, int handle, bool transparent) {
+    const Image* image = find(handle);
+    if (!image) return;
+    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(image->rect.w),
+                  static_cast<float>(image->rect.h)};
+    drawTexture(*image, image->rect, dst, 0.0, SDL_FLIP_NONE, transparent);
+}
+
+void SdlGraphics::drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
+    const Image* image = find(handle);
+    if (!image || x1 == x2 || y1 == y2) return;
+    // A reversed rectangle draws the image mirrored.
+    int flip = SDL_FLIP_NONE;
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_FRect dst{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
+                  static_cast<float>(y2 - y1)};
+    drawTexture(*image, image->rect, dst, 0.0, static_cast<SDL_RendererFlip>(flip), transparent);
+}
+
+void SdlGraphics::drawRotated(double cx, double cy, double scale, double angle, int handle, bool transparent) {
+    const Image* image = find(handle);
+    if (!image || scale == 0.0 || !std::isfinite(scale) || !std::isfinite(angle)) return;
+    if (scale < 0) {
+        // A negative scale turns the picture over, which is half a turn more.
+        scale = -scale;
+        angle += std::numbers::pi;
+    }
+    double width = image->rect.w * scale;
+    double height = image->rect.h * scale;
+    SDL_FRect dst{static_cast<float>(cx - width / 2), static_cast<float>(cy - height / 2),
+                  static_cast<float>(width), static_cast<float>(height)};
+    drawTexture(*image, image->rect, dst, angle * 180.0 / std::numbers::pi, SDL_FLIP_NONE, transparent);
+}
+
+void SdlGraphics::drawPart(int x, int y, int srcX, int srcY, int width, int height, int handle,
+                           bool transparent) {
+    const Image* image = find(handle);
+    if (!image) return;
+    // Clip the source rectangle to the image, moving the destination with it.
+    if (srcX < 0) {
+        width += srcX;
+        x -= srcX;
+        srcX = 0;
+    }
+    if (srcY < 0) {
+        height += srcY;
+        y -= srcY;
+        srcY = 0;
+    }
+    width = std::min(width, image->rect.w - srcX);
+    height = std::min(height, image->rect.h - srcY);
+    if (width <= 0 || height <= 0) return;
+    SDL_Rect src{image->rect.x + srcX, image->rect.y + srcY, width, height};
+    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                  static_cast<float>(height)};
+    drawTexture(*image, src, dst, 0.0, SDL_FLIP_NONE, transparent);
+}
+
+void SdlGraphics::fillRect(const SDL_Rect& rect) {
+    if (rect.w > 0 && rect.h > 0) SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SdlGraphics::drawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    if (x1 == x2 || y1 == y2) return;
+    if (blendMode_ != BlendMode::None && blendParam_ == 0) return;
+
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    int alpha = blendParam_;
+    switch (blendMode_) {
+    case BlendMode::None:
+        alpha = 255;
+        break;
+    case BlendMode::Alpha:
+        blend = SDL_BLENDMODE_BLEND;
+        break;
+    case BlendMode::Add:
+        blend = SDL_BLENDMODE_ADD;
+        break;
+    case BlendMode::Sub:
+        if (!subtractSupported_) return;
+        blend = subtractBlend_;
+        break;
+    case BlendMode::Mul:
+        blend = SDL_BLENDMODE_MUL;
+        break;
+    }
+    const uint32_t colourScale = blendMode_ == BlendMode::Mul ? static_cast<uint32_t>(alpha) : 255u;
+    auto channel = [colourScale](uint32_t value, uint8_t bright) {
+        return static_cast<Uint8>((value & 0xFFu) * bright / 255u * colourScale / 255u);
+    };
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_SetRenderDrawColor(renderer_, channel(colour >> 16, bright_[0]), channel(colour >> 8, bright_[1]),
+                           channel(colour, bright_[2]), static_cast<Uint8>(alpha));
+    const int width = x2 - x1, height = y2 - y1;
+    if (filled || width <= 2 || height <= 2) {
+        fillRect(SDL_Rect{x1, y1, width, height});
+        return;
+    }
+    // The outline as four strips that do not overlap, so that blending touches each pixel once.
+    fillRect(SDL_Rect{x1, y1, width, 1});
+    fillRect(SDL_Rect{x1, y2 - 1, width, 1});
+    fillRect(SDL_Rect{x1, y1 + 1, 1, height - 2});
+    fillRect(SDL_Rect{x2 - 1, y1 + 1, 1, height - 2});
+}
+
+void SdlGraphics::beginMask(int maskImage) {
+    if (masking_) endMask();
+    const Image* mask = find(maskImage);
+    if (!mask) return; // without a mask picture, drawing goes on unmasked
+    if (!maskLayer_) maskLayer_ = makeTarget(renderer_, kPictureFormat, kPictureWidth, kPictureHeight);
+    if (!maskComposite_) {
+        maskComposite_ = makeTarget(renderer_, SDL_PIXELFORMAT_ARGB8888, kPictureWidth, kPictureHeight);
+        if (maskComposite_) SDL_SetTextureBlendMode(maskComposite_, SDL_BLENDMODE_BLEND);
+    }
+    if (!maskLayer_ || !maskComposite_ || !silhouetteTexture(*mask->sheet)) return;
+
+    // The layer starts as the picture, so that every blend mode sees what it would see there.
+    selectTarget(maskLayer_);
+    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(backBuffer_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(backBuffer_, 255);
+    SDL_RenderCopy(renderer_, backBuffer_, nullptr, nullptr);
+    maskImage_ = *mask;
+    masking_ = true;
+}
+
+void SdlGraphics::endMask() {
+    if (!masking_) return;
+    masking_ = false;
+    Image mask = std::move(maskImage_);
+    maskImage_ = Image{};
+
+    // composite = white with the mask's alpha where the mask lies, transparent elsewhere ...
+    selectTarget(maskComposite_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+    SDL_RenderClear(renderer_);
+    SDL_Texture* silhouette = mask.sheet->silhouette;
+    SDL_SetTextureBlendMode(silhouette, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(silhouette, 255, 255, 255);
+    SDL_SetTextureAlphaMod(silhouette, 255);
+    SDL_Rect maskDst{0, 0, mask.rect.w, mask.rect.h};
+    SDL_RenderCopy(renderer_, silhouette, &mask.rect, &maskDst);
+    // ... times the layer's colours (the modulate mode keeps the alpha) ...
+    SDL_SetTextureBlendMode(maskLayer_, SDL_BLENDMODE_MOD);
+    SDL_SetTextureColorMod(maskLayer_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(maskLayer_, 255);
+    SDL_RenderCopy(renderer_, maskLayer_, nullptr, nullptr);
+    // ... blended over the picture by that alpha.
+    selectTarget(backBuffer_);
+    SDL_SetTextureColorMod(maskComposite_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(maskComposite_, 255);
+    SDL_RenderCopy(renderer_, maskComposite_, nullptr, nullptr);
+}
+
+// --- the finished picture ---
+
+void SdlGraphics::present() {
+    SDL_Texture* drawing = currentTarget_;
+    selectTarget(nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    if (outputWidth > 0 && outputHeight > 0) {
+        double scale = std::min(static_cast<double>(outputWidth) / kPictureWidth,
+                                static_cast<double>(outputHeight) / kPictureHeight);
+        SDL_FRect dst{static_cast<float>((outputWidth - kPictureWidth * scale) / 2),
+                      static_cast<float>((outputHeight - kPictureHeight * scale) / 2),
+                      static_cast<float>(kPictureWidth * scale), static_cast<float>(kPictureHeight * scale)};
+        SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(backBuffer_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(backBuffer_, 255);
+        SDL_RenderCopyF(renderer_, backBuffer_, nullptr, &dst);
+    }
+    SDL_RenderPresent(renderer_);
+    selectTarget(drawing);
+}
+
+bool SdlGraphics::readBackBuffer(const SDL_Rect& rect, Uint32 format, void* pixels, int pitch) {
+    SDL_Texture* drawing = currentTarget_;
+    selectTarget(backBuffer_);
+    bool ok = SDL_RenderReadPixels(renderer_, &rect, format, pixels, pitch) == 0;
+    selectTarget(drawing);
+    return ok;
+}
+
+bool SdlGraphics::saveScreenshot(const std::string& pngPath) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kPictureWidth, kPictureHeight, 24, SDL_PIXELFORMAT_RGB24);
+    if (!surface) return false;
+    SDL_Rect all{0, 0, kPictureWidth, kPictureHeight};
+    bool ok = readBackBuffer(all, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) &&
+              IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool SdlGraphics::readPixel(int x, int y, uint8_t& red, uint8_t& green, uint8_t& blue) {
+    if (x < 0 || y < 0 || x >= kPictureWidth || y >= kPictureHeight) return false;
+    Uint8 rgb[3] = {0, 0, 0};
+    if (!readBackBuffer(SDL_Rect{x, y, 1, 1}, SDL_PIXELFORMAT_RGB24, rgb, 3)) return false;
+    red = rgb[0];
+    green = rgb[1];
+    blue = rgb[2];
+    return true;
+}

@@ -1,0 +1,11 @@
+#include "save/GameState.h"
+
+#include <cstring>
+
+void resetGameState(GameState& record) {
+    record.invalid = 0;
+    constexpr size_t kFirstAfterUnits = offsetof(GameState, reserved279004);
+    std::memset(reinterpret_cast<unsigned char*>(&record) + kFirstAfterUnits, 0,
+                sizeof(GameState) - kFirstAfterUnits);
+    for (SlotTimer& timer : record.slotTimers) timer.id = -1;
+}

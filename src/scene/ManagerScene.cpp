@@ -1,0 +1,120 @@
+#include "scene/ManagerScene.h"
+
+#include "event/ManagerEvent.h"
+#include "gadget/ManagerGadget.h"
+#include "gfx/ManagerGraphics.h"
+#include "sound/SoundSet.h"
+
+void ManagerScene::setUp(ManagerGadget* gadget, ManagerEvent* event, ManagerGraphics* graphics, SoundSet* sound,
+                         SaveDataBlock* save, const GadgetTableSet* tables) {
+    ctx_ = SceneContext{gadget, event, graphics, &sceneGadget_, sound, save, tables, &params_};
+    sceneGadget_.bind(gadget, event, graphics, sound, save, tables, &params_);
+
+    struct Binding {
+        SceneBase* scene;
+        int id;
+    };
+    const Binding bindings[] = {
+        {&title, SceneId::Title},
+        {&saveDialog, SceneId::SaveDialog},
+        {&loadDialog, SceneId::LoadDialog},
+        {&start, SceneId::Start},
+        {&option, SceneId::Option},
+        {&message, SceneId::Message},
+        {&messageLog, SceneId::MessageLog},
+        {&main, SceneId::Main},
+        {&selecterYesOnly, SceneId::SelecterYesOnly},
+        {&selecterYesNo, SceneId::SelecterYesNo},
+        {&selecterFlex24, SceneId::SelecterFlex24},
+        {&selecterFlex50, SceneId::SelecterFlex50},
+        {&memo, SceneId::Memo},
+        {&coverStageStart, SceneId::StageStart},
+        {&coverStageEnd, SceneId::StageEnd},
+        {&coverCaution, SceneId::Caution},
+        {&coverGameOver, SceneId::GameOver},
+        {&coverSceneChange, SceneId::SceneChange},
+        {&coverOpening, SceneId::Opening},
+        {&history, SceneId::History},
+        {&reportSyuusi, SceneId::ReportSyuusi},
+        {&upperGuide, SceneId::Guide},
+        {&upperCommonParam, SceneId::CommonParam},
+        {&staffRoll, SceneId::StaffRoll},
+    };
+    for (const Binding& b : bindings) b.scene->bind(b.id, ctx_);
+    reset();
+}
+
+SceneBase* ManagerScene::sceneById(int id) {
+    SceneBase* all[] = {&start,           &title,           &option,         &message,        &saveDialog,
+                        &loadDialog,      &messageLog,      &main,           &staffRoll,      &selecterFlex24,
+                        &selecterFlex50,  &selecterYesNo,   &selecterYesOnly, &history,       &memo,
+                        &reportSyuusi,    &coverStageStart, &coverStageEnd,  &coverCaution,   &coverSceneChange,
+                        &coverGameOver,   &coverOpening,    &upperGuide,     &upperCommonParam};
+    for (SceneBase* s : all)
+        if (s->param().sceneId == id) return s;
+    return nullptr;
+}
+
+void ManagerScene::reset() {
+    for (SceneParam& r : params_.records) {
+        r.fadeTimer = 0;
+        r.closing = false;
+        r.opening = false;
+        r.visible = false;
+        r.active = false;
+        r.resetCounters.fill(0);
+        r.receivesInput = true;
+        r.listBuildCount = 0;
+    }
+    if (ctx_.graphics) ctx_.graphics->loadImageGroup(4);
+    title.open();
+}
+
+bool ManagerScene::updatePass() {
+    GadgetController& controller = ctx_.gadget->controller;
+    controller.buildCommands();
+    controller.inputAvailable = true;
+
+    SceneBase* const order[] = {
+        &coverStageStart, &coverStageEnd, &coverCaution, &coverGameOver,  &coverSceneChange, &coverOpening,
+        &upperGuide,      &selecterYesOnly, &selecterYesNo, &selecterFlex24, &selecterFlex50, &messageLog,
+        &message,         &staffRoll,     &reportSyuusi, &memo,           &history,          &option,
+        &saveDialog,      &loadDialog,    &start,        &main,           &title,
+    };
+    bool incoming = false;
+    bool result = false;
+    for (SceneBase* scene : order) {
+        result = scene->update(incoming);
+        SceneParam& r = scene->param();
+        r.claimResult = result;
+        r.inputTaken = incoming ? false : result;
+        incoming = result || incoming;
+    }
+    // The title is last in the chain: its own result decides whether any scene claimed.
+    ctx_.gadget->noSceneClaimed = !result;
+    return result;
+}
+
+void ManagerScene::drawPass() {
+    SceneBase* const order[] = {
+        &title,         &start,         &main,           &loadDialog,      &saveDialog,      &memo,
+        &history,       &selecterFlex24, &selecterFlex50, &reportSyuusi,   &selecterYesNo,   &selecterYesOnly,
+        &selecterFlex50, &staffRoll,    &message,        &messageLog,      &option,          &upperCommonParam,
+        &upperGuide,    &coverStageStart, &coverStageEnd, &coverCaution,   &coverGameOver,   &coverSceneChange,
+        &coverOpening,
+    };
+    for (SceneBase* scene : order) scene->drawScene();
+}
+
+void ManagerScene::frame() {
+    // Event hand-over (pending choices and queued messages) is driven by the message scene
+    // once event scripts play; with no script running both queues are empty here.
+    updatePass();
+    drawPass();
+    if (!params_[SceneId::Guide].active) upperGuide.open();
+    if (!params_[SceneId::CommonParam].active) upperCommonParam.open();
+    if (ctx_.sound) {
+        ctx_.sound->bgm.frameStep();
+        ctx_.sound->me.frameStep();
+    }
+}

@@ -1,0 +1,214 @@
+#include "scene/SceneBase.h"
+
+#include "data/GadgetTableSet.h"
+#include "gadget/ManagerGadget.h"
+#include "gadget/ManagerSceneGadget.h"
+#include "gfx/ManagerGraphics.h"
+#include "input/PartsOfMouseTarget.h"
+#include "save/SaveDataBlock.h"
+#include "sound/SoundSet.h"
+
+#include <algorithm>
+
+namespace {
+
+double clampFade(int frames) { return std::clamp(frames, 1, 15); }
+
+constexpr int kHoverSe = 58;
+
+} // namespace
+
+void SceneBase::bind(int id, const SceneContext& context) {
+    ctx_ = context;
+    param_ = &(*ctx_.params)[id];
+    SceneParam& r = *param_;
+    r.sceneId = id;
+    r.closing = false;
+    r.opening = false;
+    r.fadeTimer = 0;
+    r.visible = false;
+    r.active = false;
+    r.receivesInput = true;
+    r.inputTaken = false;
+    r.claimResult = false;
+    r.listBuildCount = 0;
+    handledAnyCommand_ = false;
+    commandCount_ = 0;
+    setUp();
+}
+
+void SceneBase::addTargetGroup(PartsOfMouseTarget* targets, int count, bool trackPress) {
+    if (targetGroupCount_ < kMaxTargetGroups) targetGroups_[targetGroupCount_++] = {targets, count, trackPress};
+}
+
+void SceneBase::playSe(int number) {
+    if (ctx_.sound) ctx_.sound->se.play(number);
+}
+
+void SceneBase::open() {
+    SceneParam& r = *param_;
+    const SceneRecord& row = ctx_.tables->scene[r.sceneId];
+    int fadeInFrames = std::max(row.fadeInFrames, 1);
+    r.messageCounter = 0;
+
+    if (snapshotImage_ == 0 && ctx_.graphics && ctx_.graphics->platform())
+        snapshotImage_ = ctx_.graphics->platform()->makeScreenImage(1280, 720);
+
+    double fadeLength = clampFade(fadeInFrames);
+    if (r.closing) {
+        // Re-opened during its fade-out: fully visible at once.
+        r.opening = true;
+        r.closing = false;
+        r.active = true;
+        r.visible = true;
+        r.fadeTimer = 0;
+        r.fadeLength = 1;
+    } else if (!r.active) {
+        r.opening = true;
+        r.closing = false;
+        r.fadeTimer = fadeLength;
+        r.fadeLength = fadeLength;
+        r.active = true;
+        r.visible = true;
+    }
+
+    r.cursorState.fill(0.0f);
+    r.menuSelection.fill(0);
+    r.cursorCounter = 9;
+    r.closedNotice = false;
+
+    if (ctx_.graphics) ctx_.graphics->loadImageGroup(row.imageGroup);
+}
+
+void SceneBase::close() {
+    SceneParam& r = *param_;
+    r.closedNotice = true;
+    r.closing = true;
+    r.active = false;
+    r.fadeLength = clampFade(ctx_.tables->scene[r.sceneId].fadeOutFrames);
+    r.fadeTimer = r.fadeLength;
+}
+
+void SceneBase::onClosed() {
+    if (snapshotImage_ != 0) {
+        if (ctx_.graphics && ctx_.graphics->platform()) ctx_.graphics->platform()->deleteImage(snapshotImage_);
+        snapshotImage_ = 0;
+    }
+    targetGroupCount_ = 0;
+    const SceneRecord& row = ctx_.tables->scene[param_->sceneId];
+    if (!row.keepImages && ctx_.graphics) ctx_.graphics->releaseImageGroups(row.imageGroup);
+}
+
+void SceneBase::buildCommandList() {
+    SceneParam& r = *param_;
+    commandCount_ = 0;
+    commandList_[commandCount_++] = 0;
+    const GadgetController& controller = ctx_.gadget->controller;
+    if (controller.inputAvailable && r.fadeTimer <= 0 && !r.opening) {
+        for (int i = 0; i < controller.commandCount() && commandCount_ < kMaxCommands; ++i)
+            commandList_[commandCount_++] = controller.commands()[i];
+    }
+    if (r.listBuildCount < 100) ++r.listBuildCount;
+}
+
+bool SceneBase::update(bool blocked) {
+    SceneParam& r = *param_;
+    handledAnyCommand_ = false;
+
+    if (r.openRequest) {
+        r.openRequest = false;
+        open();
+    } else if (r.closeRequest) {
+        r.closeRequest = false;
+        close();
+    }
+
+    if (r.fadeTimer > 0) {
+        r.fadeTimer -= 1;
+        if (r.fadeTimer < 0) r.fadeTimer = 0;
+    }
+
+    if (r.opening) {
+        if (r.fadeLength * 0.3 >= r.fadeTimer) r.opening = false;
+        blocked = true; // an opening scene takes no input and blocks those below
+    }
+
+    if (r.closing && r.fadeTimer <= 0) {
+        r.closing = false;
+        r.visible = false;
+        r.active = false;
+        onClosed();
+        return false;
+    }
+
+    if (blocked) return true;
+    if (!r.active) return false;
+
+    if (r.receivesInput) buildCommandList();
+
+    if (++r.frameCount >= 600) r.frameCount = 0;
+    if (++r.longFrameCount >= 6000) r.longFrameCount = 0;
+
+    bool claimed = false;
+    for (int i = 0; i < commandCount_; ++i) {
+        int command = commandList_[i];
+        handledAnyCommand_ = true;
+        if (command == 0 && r.receivesInput) updateTargets();
+        if (handleCommand(command)) claimed = true;
+    }
+
+    // While the scene waits for a dialog its list stays frozen and is delivered again each frame.
+    if (r.receivesInput) commandCount_ = 0;
+
+    if (r.fadeTimer > 0) return true;
+    return claimed;
+}
+
+void SceneBase::updateTargets() {
+    const GadgetController& controller = ctx_.gadget->controller;
+    int helpDelay = ctx_.save ? ctx_.save->system.helpTextDelay : 0;
+    for (int g = 0; g < targetGroupCount_; ++g) {
+        MouseTargetGroup& group = targetGroups_[g];
+        for (int i = 0; i < group.count; ++i) {
+            PartsOfMouseTarget& target = group.targets[i];
+            bool wasHovered = target.hovered;
+            bool anyHovered = false;
+            target.updateHover(controller, anyHovered, group.trackPress, helpDelay);
+            if (target.hovered && !wasHovered) playSe(kHoverSe);
+        }
+    }
+}
+
+void SceneBase::drawScene() {
+    SceneParam& r = *param_;
+    if (!r.visible) return;
+    for (int g = 0; g < targetGroupCount_; ++g)
+        for (int i = 0; i < targetGroups_[g].count; ++i) targetGroups_[g].targets[i].stale = true;
+
+    double fraction = r.fadeLength > 0 ? r.fadeTimer / r.fadeLength : 0.0;
+    double alpha = r.closing ? fraction : 1.0 - fraction;
+    r.drawAlpha = alpha;
+    if (ctx_.graphics) {
+        ctx_.graphics->setFade(r.fadeLength - r.fadeTimer, r.fadeLength);
+        ctx_.graphics->setBlend(BlendMode::Alpha, static_cast<int>(alpha * 255));
+    }
+    draw();
+    if (ctx_.graphics) ctx_.graphics->resetBlend();
+}
+
+void SceneDialogBase::open() {
+    SceneBase::open();
+    if (!param_->closing) playSe(28);
+    prepare();
+    playSe(48);
+    param_->entranceCounter = 15;
+}
+
+void SceneCoverBase::countDown() {
+    for (int& timer : phaseTimers_) {
+        if (timer > 0) {
+            --timer;
+            return;
+        }
+    }
+}

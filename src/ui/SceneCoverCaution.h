@@ -1,0 +1,11 @@
+#pragma once
+#include "scene/SceneBase.h"
+
+// The caution cover.
+// The screen itself is laid out later; the scene already takes part in the scene pass with
+// its record, its fades and its place in the update and draw order.
+class SceneCoverCaution : public SceneCoverBase {
+public:
+    void setUp() override {}
+    bool handleCommand(int command) override { return command == 0; }
+};

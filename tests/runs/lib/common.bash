@@ -1,0 +1,34 @@
+# Shared helpers of the whole-program runs. Each run script gets the game binary and a work folder.
+set -euo pipefail
+GAME="$1"
+WORK="$2"
+rm -rf "$WORK"
+mkdir -p "$WORK/data" "$WORK/save"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs the game headless on the work folder; extra arguments are passed on.
+game() {
+    "$GAME" --headless --data "$WORK/data" --save-dir "$WORK/save" "$@"
+}
+
+# The byte at a payload offset of a save file, as a decimal number.
+payload_byte() {
+    od -An -tu1 -j $((81 + $2)) -N1 "$1" | tr -d ' '
+}
+
+# Checks the envelope: tag, digest length, digest of the payload, payload length.
+check_envelope() {
+    local file="$1" expected_size="$2"
+    [ -f "$file" ] || fail "$file is missing"
+    [ "$(stat -c %s "$file")" = "$expected_size" ] || fail "$file has size $(stat -c %s "$file"), expected $expected_size"
+    [ "$(head -c 9 "$file")" = "KV7.01.00" ] || fail "$file has a wrong tag"
+    local stored actual
+    stored=$(dd if="$file" bs=1 skip=13 count=64 status=none)
+    actual=$(tail -c +82 "$file" | sha256sum | cut -d' ' -f1)
+    [ "$stored" = "$actual" ] || fail "$file: stored digest $stored, payload digest $actual"
+}

@@ -1,0 +1,99 @@
+#include "app/Application.h"
+#include "app/GameSystems.h"
+#include "platform/FileStore.h"
+#include "platform/KeyCodes.h"
+#include "save/SaveStore.h"
+#include "support/FakePlatform.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sys = std::make_unique<GameSystems>();
+        data.setRoot(dataDir.path());
+        saveFolder.setRoot(saveDir.path());
+        saves = std::make_unique<SaveStore>(sys->save, saveFolder, diagnostics);
+        options.headless = true;
+        app = std::make_unique<Application>(*sys, data, *saves, options);
+        app->loadSaves();
+        app->startUp(platform);
+    }
+
+    TempFolder dataDir, saveDir;
+    FileStore data, saveFolder;
+    std::ostringstream diagnostics;
+    GameOptions options;
+    FakePlatform platform;
+    std::unique_ptr<GameSystems> sys;
+    std::unique_ptr<SaveStore> saves;
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(ApplicationTest, StartUpShowsTheLogoAndOpensTheTitle) {
+    EXPECT_EQ(platform.loadedPaths.front(), "resource\\bg\\logo.png");
+    EXPECT_EQ(platform.flips, 90 + 40) << "90 frames of fade-in, 40 of fade-out";
+    EXPECT_TRUE(sys->scene.params()[SceneId::Title].active);
+    EXPECT_EQ(saveFolder.fileSize("savesys.dat"), 28877) << "defaults written at once";
+    EXPECT_EQ(saveFolder.fileSize("savesysReaded.dat"), 882);
+}
+
+TEST_F(ApplicationTest, EveryFrameCountsBothPlayTimes) {
+    int system = sys->save.system.systemFrameCount;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(app->frame());
+    EXPECT_EQ(sys->save.system.systemFrameCount, system + 5);
+    EXPECT_EQ(sys->save.game.gameFrameCount, 5);
+}
+
+TEST_F(ApplicationTest, EscapeResetsToTheTitleWithAnEmptyGameAndLocksThePad) {
+    app->setInputScript(InputScript{});
+    sys->scene.params()[SceneId::Main].openRequest = true;
+    ASSERT_TRUE(app->frame());
+    sys->scene.title.close();
+    for (int i = 0; i < 20; ++i) app->frame();
+    ASSERT_TRUE(sys->scene.params()[SceneId::Main].active);
+    sys->save.game.unitBytes[0] = 42;
+    sys->save.game.eventFlags[3] = 1;
+    sys->save.work.flagArea[5] = 1;
+    sys->save.system.bgmVolume = 77;
+
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("21 keydown Escape\n22 keyup Escape\n", error)) << error;
+    app->setInputScript(script);
+    while (app->loopFrame() < 23) app->frame();
+
+    EXPECT_TRUE(sys->scene.params()[SceneId::Title].active);
+    EXPECT_FALSE(sys->scene.params()[SceneId::Main].active);
+    EXPECT_EQ(sys->save.game.unitBytes[0], 42) << "the unit records survive the reset";
+    EXPECT_EQ(sys->save.game.eventFlags[3], 0);
+    EXPECT_EQ(sys->save.game.slotTimers[0].id, -1);
+    EXPECT_EQ(sys->save.work.flagArea[5], 0);
+    EXPECT_EQ(sys->save.system.bgmVolume, 77) << "the system save is not touched";
+    EXPECT_GT(sys->gadget.controller.padLock, 50);
+    EXPECT_FALSE(sys->gadget.softResetRequested);
+}
+
+TEST_F(ApplicationTest, TheLoopEndsOnTheFrameAfterTheTitleClosesWithoutCounting) {
+    ASSERT_TRUE(app->frame());
+    sys->scene.title.close();
+    int system = sys->save.system.systemFrameCount;
+    int flips = platform.flips;
+    EXPECT_FALSE(app->frame());
+    EXPECT_EQ(sys->save.system.systemFrameCount, system);
+    EXPECT_EQ(platform.flips, flips);
+}
+
+TEST_F(ApplicationTest, ClosingTheWindowEndsTheLoop) {
+    ASSERT_TRUE(app->frame());
+    platform.windowClosed = true;
+    EXPECT_FALSE(app->frame());
+}
+
+} // namespace
