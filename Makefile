@@ -5,16 +5,17 @@
 SHELL := /bin/bash
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-sanitize test-main test-sanitize clean
+.PHONY: run test deps build build-sanitize build-fuzz test-main test-sanitize test-fuzz clean
 
 run: build
 	./$(BUILD)/nuberuka --data $(BUILD)/data
 
-test: build build-sanitize
-	$(MAKE) --no-print-directory test-main test-sanitize
+test: build build-sanitize build-fuzz
+	$(MAKE) --no-print-directory test-main test-sanitize test-fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,10 +28,19 @@ build: deps $(BUILD)/CMakeCache.txt
 
 $(SANITIZE_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(SANITIZE_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DNUBERUKA_SANITIZE=ON \
-	  -DNUBERUKA_FUZZ=ON -DNUBERUKA_BENCH=OFF
+	  -DNUBERUKA_BENCH=OFF
 
 build-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+$(FUZZ_BUILD)/CMakeCache.txt: | deps
+	cmake -S tests/fuzz -B $(FUZZ_BUILD) -G "$(GENERATOR)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+test-fuzz:
+	cd $(FUZZ_BUILD) && ctest --output-on-failure
 
 test-main:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -40,4 +50,4 @@ test-sanitize:
 	  ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

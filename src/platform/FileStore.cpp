@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -153,7 +154,11 @@ bool FileStore::writeAtomic(std::string_view gamePath, const void* data, size_t 
     std::string folder;
     for (size_t i = 0; i + 1 < parts.size(); ++i) folder += parts[i] + "/";
     if (!folder.empty() && !createFolder(folder)) return false;
-    if (!isDirectory(root_) && ::mkdir(root_.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (!isDirectory(root_)) {
+        std::error_code ec;
+        std::filesystem::create_directories(root_, ec); // the save folder may be several levels deep
+        if (!isDirectory(root_)) return false;
+    }
 
     std::string target = resolveForWrite(gamePath);
     if (target.empty()) return false;

@@ -4,7 +4,8 @@
 #include <type_traits>
 
 // What one unit carries from one play-through into the next (kept in the system save, record u
-// of 150). Part of the file format: the offsets are fixed. Every byte not named here is 0.
+// of 150). The layout belongs to the file format, so the offsets are fixed. Every byte not named
+// here is 0.
 struct UnitCarryOver {
     int32_t reserved0;
     // The largest technique bonus the unit ever reached in department d is word 2 d; the words

@@ -19,24 +19,30 @@
 
 namespace {
 
-constexpr size_t kRecordSizes[] = {801, 28796, 332664};
+constexpr size_t kRecordSizes[] = {801, 28796, 332664}; // the largest last
 
-const std::string& folder() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/nuberuka-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern)) std::abort();
-        std::atexit([] {
-            ::unlink((folder() + "/record.dat").c_str());
-            ::rmdir(folder().c_str());
-        });
-        return std::string(pattern);
-    }();
-    return path;
+// A folder of its own for the whole run, removed at exit. Plain storage, so that it is still
+// there when the exit handler runs.
+char gFolder[] = "/tmp/nuberuka-fuzz-XXXXXX";
+char gFile[sizeof gFolder + 16];
+
+void removeFolder() {
+    ::unlink(gFile);
+    ::rmdir(gFolder);
+}
+
+std::string folder() {
+    if (gFile[0] == '\0') {
+        if (!::mkdtemp(gFolder)) std::abort();
+        std::snprintf(gFile, sizeof gFile, "%s/record.dat", gFolder);
+        std::atexit(removeFolder);
+    }
+    return gFolder;
 }
 
 void writeFile(const std::vector<uint8_t>& bytes) {
-    std::string path = folder() + "/record.dat";
-    FILE* f = std::fopen(path.c_str(), "wb");
+    folder();
+    FILE* f = std::fopen(gFile, "wb");
     if (!f) std::abort();
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
     std::fclose(f);
@@ -56,7 +62,9 @@ void appendInt(std::vector<uint8_t>& file, int32_t value) {
 // record's invalid byte; an accepted one must give `expected` when the answer is known.
 bool readAndCheck(const std::vector<uint8_t>& file, size_t recordSize, const std::vector<uint8_t>* expected) {
     writeFile(file);
-    std::vector<uint8_t> record(recordSize, 0xA5);
+    static const std::vector<uint8_t> untouched(kRecordSizes[2], 0xA5);
+    std::vector<uint8_t> record(untouched.begin(),
+                                untouched.begin() + static_cast<std::ptrdiff_t>(recordSize));
     FileStore store(folder());
     bool valid = SaveRecordFile::readRecord(record.data(), store, "save", "record.dat", recordSize,
                                             SaveRecordFile::kVersionTag);
@@ -66,8 +74,8 @@ bool readAndCheck(const std::vector<uint8_t>& file, size_t recordSize, const std
         if (file.size() != SaveRecordFile::fileSizeFor(recordSize)) std::abort();
     } else {
         if (record[0] != 1) std::abort();
-        for (size_t i = 1; i < recordSize; ++i)
-            if (record[i] != 0xA5) std::abort();
+        // Compared in one call: a byte loop here would cost more than the reader itself.
+        if (std::memcmp(record.data() + 1, untouched.data() + 1, recordSize - 1) != 0) std::abort();
     }
     return valid;
 }
@@ -79,7 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t control = data[0];
     ++data;
     --size;
-    const size_t recordSize = kRecordSizes[control % 3];
+    size_t sizeIndex = control % 3;
+    // A complete envelope of the game-state size costs two digests of 332 KB; build it only when
+    // one more control bit asks for it, so that most of the run goes to the cheaper cases.
+    if ((control & 0x80) && sizeIndex == 2 && !(control & 0x04)) sizeIndex = control % 2;
+    const size_t recordSize = kRecordSizes[sizeIndex];
 
     if ((control & 0x80) == 0) {
         readAndCheck(std::vector<uint8_t>(data, data + size), recordSize, nullptr);

@@ -78,6 +78,10 @@ TEST(FileStore, AtomicWriteReplacesTheFileAndCreatesFolders) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "second!");
     EXPECT_FALSE(std::filesystem::exists(dir.file("save/a.dat.tmp")));
 
+    FileStore deep(dir.file("x/y/z")); // a save folder whose parents do not exist yet
+    EXPECT_TRUE(deep.writeAtomic("f.dat", "1", 1));
+    EXPECT_EQ(deep.fileSize("f.dat"), 1);
+
     // A target that cannot be replaced (a folder stands in its place) leaves everything as it was.
     std::filesystem::create_directories(dir.file("save/blocked.dat/inside"));
     EXPECT_FALSE(store.writeAtomic("save\\blocked.dat", "x", 1));
