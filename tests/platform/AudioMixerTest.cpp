@@ -18,7 +18,9 @@ std::shared_ptr<const PcmBuffer> pcmOf(const std::vector<float>& mono, int sourc
     return pcm;
 }
 
-std::vector<float> constant(size_t frames, float value) { return std::vector<float>(frames, value); }
+std::vector<float> constant(size_t frames, float value) {
+    return std::vector<float>(frames, value);
+}
 
 // 0.00, 0.01, 0.02, ...: the value tells which frame is heard.
 std::vector<float> ramp(size_t frames) {

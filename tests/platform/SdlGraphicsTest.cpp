@@ -21,7 +21,7 @@ const std::vector<TestMedia::Rgba> kSheetPixels = {
 constexpr uint32_t kGrey = 0x646464; // 100, 100, 100
 
 class SdlGraphicsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform = &SharedPlatform::get();
         ASSERT_TRUE(SharedPlatform::media().writePng("resource/test/sheet.png", 4, 2, kSheetPixels));
@@ -67,7 +67,23 @@ TEST_F(SdlGraphicsTest, LoadsThroughGamePathsAndRejectsBadHandles) {
     platform->drawImage(0, 0, -1, true);
     EXPECT_FALSE(platform->imageSize(-1, width, height));
 
+    // A picture without alpha blends by the parameter alone, whatever the renderer does with
+    // the unused byte of its pixels.
+    ASSERT_TRUE(SharedPlatform::media().writeJpeg("resource/bg/plain.jpg", 8, 8, {0, 200, 0, 255}));
+    int plain = platform->loadImage("resource\\bg\\plain.jpg");
+    ASSERT_GT(plain, 0);
+    platform->drawBox(0, 0, 16, 16, kGrey, true);
+    platform->setBlend(BlendMode::Alpha, 128);
+    platform->drawImage(0, 0, plain, true);
+    platform->setBlend(BlendMode::None, 255);
+    Colour blended = pixel(4, 4);
+    EXPECT_NEAR(blended.r, 50, 6);
+    EXPECT_NEAR(blended.g, 150, 6);
+    EXPECT_NEAR(blended.b, 50, 6);
+    platform->deleteImage(plain);
+
     platform->deleteImage(sheet);
+    platform->clearScreen();
     EXPECT_FALSE(platform->imageSize(sheet, width, height));
     platform->drawImage(0, 0, sheet, true); // a deleted handle draws nothing
     expectPixel(0, 0, {0, 0, 0}, "after drawing a deleted handle");
@@ -124,14 +140,30 @@ const BlendCase kBlendCases[] = {
     {"transparent pixel drawn opaque", BlendMode::None, 255, {255, 255, 255}, 3, 0, 0, false, {200, 100, 50}},
     {"opaque at half alpha", BlendMode::Alpha, 128, {255, 255, 255}, 3, 0, 0, false, {150, 100, 75}},
     {"half-transparent pixel", BlendMode::Alpha, 255, {255, 255, 255}, 0, 1, 0, true, {178, 178, 178}},
-    {"half-transparent at half alpha", BlendMode::Alpha, 128, {255, 255, 255}, 0, 1, 0, true, {139, 139, 139}},
+    {"half-transparent at half alpha",
+     BlendMode::Alpha,
+     128,
+     {255, 255, 255},
+     0,
+     1,
+     0,
+     true,
+     {139, 139, 139}},
     {"add image", BlendMode::Add, 255, {255, 255, 255}, 0, 0, 0, true, {255, 100, 100}},
     {"add opaque at half", BlendMode::Add, 128, {255, 255, 255}, 3, 0, 0, false, {200, 150, 125}},
     {"sub image", BlendMode::Sub, 255, {255, 255, 255}, 2, 0, 0, true, {100, 100, 0}},
     {"mul image", BlendMode::Mul, 255, {255, 255, 255}, 1, 1, 0, true, {100, 100, 0}},
     {"brightness on image", BlendMode::None, 255, {255, 0, 0}, 1, 1, 0, true, {255, 0, 0}},
     {"zero alpha draws nothing", BlendMode::Alpha, 0, {255, 255, 255}, 0, 0, 0, true, {100, 100, 100}},
-    {"negative parameter draws nothing", BlendMode::Add, -40, {255, 255, 255}, 0, 0, 0, true, {100, 100, 100}},
+    {"negative parameter draws nothing",
+     BlendMode::Add,
+     -40,
+     {255, 255, 255},
+     0,
+     0,
+     0,
+     true,
+     {100, 100, 100}},
 };
 
 TEST_F(SdlGraphicsTest, BlendModesOnAKnownPixel) {
@@ -204,6 +236,12 @@ TEST_F(SdlGraphicsTest, ScreenImageCapturesThePicture) {
     expectPixel(150, 150, {0x33, 0x66, 0xCC}, "captured box");
     expectPixel(50, 50, {0, 0, 0}, "captured background");
 
+    platform->drawBox(0, 0, 1280, 720, 0xFF0000, true);
+    platform->setBlend(BlendMode::Alpha, 128);
+    platform->drawImage(0, 0, screen, true);
+    platform->setBlend(BlendMode::None, 255);
+    expectPixel(150, 150, {(255 + 0x33) / 2, 0x66 / 2, 0xCC / 2}, "captured box at half alpha");
+
     int part = platform->deriveImage(screen, 100, 100, 10, 10);
     platform->deleteImage(screen);
     platform->clearScreen();
@@ -217,7 +255,8 @@ TEST_F(SdlGraphicsTest, MaskLetsDrawingThroughOnlyWhereOpaque) {
     // 8 × 8: the left half opaque (in black, which must not matter), the right half clear.
     std::vector<TestMedia::Rgba> maskPixels;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) maskPixels.push_back(x < 4 ? TestMedia::Rgba{0, 0, 0, 255} : TestMedia::Rgba{0, 0, 0, 0});
+        for (int x = 0; x < 8; ++x)
+            maskPixels.push_back(x < 4 ? TestMedia::Rgba{0, 0, 0, 255} : TestMedia::Rgba{0, 0, 0, 0});
     ASSERT_TRUE(SharedPlatform::media().writePng("resource/test/mask.png", 8, 8, maskPixels));
     int mask = platform->loadImage("resource\\test\\mask.png");
     ASSERT_GT(mask, 0);
@@ -252,7 +291,9 @@ TEST_F(SdlGraphicsTest, ScreenshotIsTheWholePictureTheRightWayUp) {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(shot);
     ASSERT_NE(rgb, nullptr);
-    auto at = [rgb](int x, int y) { return static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3; };
+    auto at = [rgb](int x, int y) {
+        return static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
+    };
     EXPECT_EQ(at(5, 5)[0], 255);
     EXPECT_EQ(at(5, 5)[1], 0);
     EXPECT_EQ(at(5, 715)[0], 0) << "picture upside down";

@@ -33,8 +33,15 @@ SdlPlatform& SharedPlatform::get() {
     return *s.platform;
 }
 
-TestMedia& SharedPlatform::media() { return state().media; }
+TestMedia& SharedPlatform::media() {
+    state().files.forgetListings();
+    return state().media;
+}
 
-const FileStore& SharedPlatform::files() { return state().files; }
+const FileStore& SharedPlatform::files() {
+    return state().files;
+}
 
-void SharedPlatform::release() { state().platform.reset(); }
+void SharedPlatform::release() {
+    state().platform.reset();
+}

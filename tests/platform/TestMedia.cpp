@@ -29,7 +29,8 @@ bool TestMedia::makeFolders(const std::string& relative) {
     return !error;
 }
 
-bool TestMedia::writePng(const std::string& relative, int width, int height, const std::vector<Rgba>& pixels) {
+bool TestMedia::writePng(const std::string& relative, int width, int height,
+                         const std::vector<Rgba>& pixels) {
     if (root_.empty() || pixels.size() != static_cast<size_t>(width * height) || !makeFolders(relative))
         return false;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -49,6 +50,16 @@ bool TestMedia::writePng(const std::string& relative, int width, int height, con
     return ok;
 }
 
+bool TestMedia::writeJpeg(const std::string& relative, int width, int height, Rgba colour) {
+    if (root_.empty() || !makeFolders(relative)) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!surface) return false;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
+    bool ok = IMG_SaveJPG(surface, path(relative).c_str(), 95) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
 bool TestMedia::writeBytes(const std::string& relative, const std::string& bytes) {
     if (root_.empty() || !makeFolders(relative)) return false;
     FILE* f = std::fopen(path(relative).c_str(), "wb");
@@ -57,7 +68,8 @@ bool TestMedia::writeBytes(const std::string& relative, const std::string& bytes
     return std::fclose(f) == 0 && ok;
 }
 
-bool TestMedia::writeOgg(const std::string& relative, int channels, int rate, const std::vector<float>& samples) {
+bool TestMedia::writeOgg(const std::string& relative, int channels, int rate,
+                         const std::vector<float>& samples) {
     if (root_.empty() || !makeFolders(relative)) return false;
     FILE* out = std::fopen(path(relative).c_str(), "wb");
     if (!out) return false;
@@ -103,7 +115,8 @@ bool TestMedia::writeOgg(const std::string& relative, int channels, int rate, co
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(chunk));
             for (size_t i = 0; i < chunk; ++i)
                 for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = samples[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+                    buffer[c][i] =
+                        samples[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
             vorbis_analysis_wrote(&dsp, static_cast<int>(chunk));
             done += chunk;
         } else if (!endMarked) {
@@ -137,7 +150,8 @@ std::vector<float> sineTone(int channels, int rate, double seconds, double frequ
     std::vector<float> samples(frames * static_cast<size_t>(channels));
     for (size_t i = 0; i < frames; ++i) {
         float value = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * i / rate));
-        for (int c = 0; c < channels; ++c) samples[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] = value;
+        for (int c = 0; c < channels; ++c)
+            samples[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] = value;
     }
     return samples;
 }

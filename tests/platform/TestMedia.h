@@ -5,7 +5,7 @@
 
 // A scratch data folder with pictures and sounds made on the spot.
 class TestMedia {
-public:
+  public:
     TestMedia();
     ~TestMedia();
     TestMedia(const TestMedia&) = delete;
@@ -19,11 +19,13 @@ public:
     };
     // Writes a PNG with an alpha channel; pixels row by row. Creates missing folders.
     bool writePng(const std::string& relative, int width, int height, const std::vector<Rgba>& pixels);
+    // Writes a JPEG of one colour (JPEG has no alpha).
+    bool writeJpeg(const std::string& relative, int width, int height, Rgba colour);
     // Encodes an Ogg Vorbis file; samples interleaved by channel.
     bool writeOgg(const std::string& relative, int channels, int rate, const std::vector<float>& samples);
     bool writeBytes(const std::string& relative, const std::string& bytes);
 
-private:
+  private:
     bool makeFolders(const std::string& relative);
     std::string root_;
 };

@@ -69,7 +69,8 @@ int64_t AudioMixer::loopStartFrame(const Sound& sound) const {
     if (sound.loopKind == LoopKind::Samples) {
         frame = toOutputFrames(sound, sound.loopStartSamples);
     } else if (sound.loopKind == LoopKind::Milliseconds && sound.loopStartMilliseconds > 0) {
-        frame = static_cast<int64_t>(static_cast<long double>(sound.loopStartMilliseconds) * outputRate_ / 1000);
+        frame =
+            static_cast<int64_t>(static_cast<long double>(sound.loopStartMilliseconds) * outputRate_ / 1000);
     }
     // A loop start at or past the end would leave nothing to loop: loop the whole sound.
     if (!sound.pcm || frame >= sound.pcm->frames()) return 0;
@@ -166,9 +167,13 @@ void AudioMixer::setVolume(int handle, int volume) {
     if (Sound* sound = find(handle)) sound->volume = std::clamp(volume, 0, 255);
 }
 
-void AudioMixer::remove(int handle) { sounds_.erase(handle); }
+void AudioMixer::remove(int handle) {
+    sounds_.erase(handle);
+}
 
-void AudioMixer::removeAll() { sounds_.clear(); }
+void AudioMixer::removeAll() {
+    sounds_.clear();
+}
 
 void AudioMixer::mixVoice(Sound& sound, Voice& voice, float* out, int frames) {
     const PcmBuffer& pcm = *sound.pcm;

@@ -21,7 +21,7 @@ struct PcmBuffer {
 // twice in one frame is heard twice. Positions and the sample loop start the game gives are
 // in the file's own samples; the mixer converts them to its output rate.
 class AudioMixer {
-public:
+  public:
     static constexpr int kVoicesPerSound = 3;
 
     // Values of loadState(): still decoding, ready, failed (or unknown handle).
@@ -62,7 +62,7 @@ public:
     // Overwrites out (frames × 2 floats) with the mix of every playing voice, clamped to -1..1.
     void mix(float* out, int frames);
 
-private:
+  private:
     enum class LoopKind { None, Samples, Milliseconds };
 
     struct Voice {

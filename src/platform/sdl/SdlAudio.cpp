@@ -38,7 +38,9 @@ bool SdlAudio::open(bool forceDummy) {
     return true;
 }
 
-const char* SdlAudio::driverName() const { return subsystemStarted_ ? SDL_GetCurrentAudioDriver() : nullptr; }
+const char* SdlAudio::driverName() const {
+    return subsystemStarted_ ? SDL_GetCurrentAudioDriver() : nullptr;
+}
 
 void SdlAudio::callback(void* self, Uint8* stream, int length) {
     auto* audio = static_cast<SdlAudio*>(self);

@@ -15,7 +15,7 @@
 // that decodes background loads. Every mixer access happens under mixerLock_, which the
 // device callback takes as well.
 class SdlAudio {
-public:
+  public:
     static constexpr int kOutputRate = 44100;
 
     SdlAudio();
@@ -42,7 +42,7 @@ public:
     void setVolume(int handle, int volume);
     void remove(int handle);
 
-private:
+  private:
     struct Job {
         int handle;
         std::string path;

@@ -7,16 +7,44 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace {
 
 constexpr int kMaxScreenImageSide = 8192;
 
-SDL_Surface* loadSurface(const std::string& path) {
+// Every picture becomes ARGB8888 before it turns into a texture: some renderers (GLES2) take
+// the unused byte of an XRGB texture for alpha, which would make JPEGs see-through.
+SDL_Surface* loadArgbSurface(const std::string& path) {
     if (path.empty()) return nullptr;
-    return IMG_Load(path.c_str());
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
+template <typename PixelOp>
+void forEachPixel(SDL_Surface* surface, PixelOp op) {
+    if (SDL_LockSurface(surface) != 0) return;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) op(row[x]);
+    }
+    SDL_UnlockSurface(surface);
+}
+
+bool hasTranslucentPixel(SDL_Surface* argb) {
+    bool found = false;
+    forEachPixel(argb, [&found](Uint32 pixel) { found = found || (pixel >> 24) != 0xFFu; });
+    return found;
+}
+
+SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* argb) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, argb);
+    // Nearest sampling: a scaled cell of a sheet must not pick up its neighbours' edges.
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
 }
 
 SDL_Texture* makeTarget(SDL_Renderer* renderer, Uint32 format, int width, int height) {
@@ -88,23 +116,21 @@ int SdlGraphics::addImage(Image image) {
     return handle;
 }
 
-int SdlGraphics::loadImage(std::string_view gamePath) { return loadImageFile(data_.resolve(gamePath)); }
+int SdlGraphics::loadImage(std::string_view gamePath) {
+    return loadImageFile(data_.resolve(gamePath));
+}
 
 int SdlGraphics::loadImageFile(const std::string& realPath) {
-    SDL_Surface* surface = loadSurface(realPath);
+    SDL_Surface* surface = loadArgbSurface(realPath);
     if (!surface) return -1;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) return -1;
-    // Nearest sampling: a scaled cell of a sheet must not pick up its neighbours' edges.
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-
     auto sheet = std::make_shared<Sheet>();
-    sheet->texture = texture;
+    sheet->texture = textureFrom(renderer_, surface);
     sheet->path = realPath;
-    Uint32 format = 0;
-    SDL_QueryTexture(texture, &format, nullptr, &sheet->width, &sheet->height);
-    sheet->hasAlpha = SDL_ISPIXELFORMAT_ALPHA(format);
+    sheet->width = surface->w;
+    sheet->height = surface->h;
+    sheet->hasAlpha = hasTranslucentPixel(surface);
+    SDL_FreeSurface(surface);
+    if (!sheet->texture) return -1;
     SDL_Rect rect{0, 0, sheet->width, sheet->height};
     return addImage(Image{std::move(sheet), rect});
 }
@@ -117,7 +143,9 @@ int SdlGraphics::deriveImage(int source, int x, int y, int width, int height) {
     return addImage(Image{from->sheet, rect});
 }
 
-void SdlGraphics::deleteImage(int handle) { images_.erase(handle); }
+void SdlGraphics::deleteImage(int handle) {
+    images_.erase(handle);
+}
 
 bool SdlGraphics::imageSize(int handle, int& width, int& height) const {
     const Image* image = find(handle);
@@ -164,41 +192,26 @@ void SdlGraphics::captureScreen(int handle) {
 SDL_Texture* SdlGraphics::opaqueTexture(Sheet& sheet) {
     if (!sheet.hasAlpha) return sheet.texture;
     if (sheet.opaque) return sheet.opaque;
-    SDL_Surface* surface = loadSurface(sheet.path);
+    SDL_Surface* surface = loadArgbSurface(sheet.path);
     if (!surface) return sheet.texture;
-    SDL_SetColorKey(surface, SDL_FALSE, 0);
-    SDL_Surface* colours = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+    forEachPixel(surface, [](Uint32& pixel) { pixel |= 0xFF000000u; });
+    sheet.opaque = textureFrom(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (!colours) return sheet.texture;
-    sheet.opaque = SDL_CreateTextureFromSurface(renderer_, colours);
-    SDL_FreeSurface(colours);
-    if (!sheet.opaque) return sheet.texture;
-    SDL_SetTextureScaleMode(sheet.opaque, SDL_ScaleModeNearest);
-    return sheet.opaque;
+    return sheet.opaque ? sheet.opaque : sheet.texture;
 }
 
 SDL_Texture* SdlGraphics::silhouetteTexture(Sheet& sheet) {
     if (sheet.silhouette) return sheet.silhouette;
-    SDL_Surface* surface = nullptr;
-    if (SDL_Surface* loaded = loadSurface(sheet.path)) {
-        surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-    } else if (sheet.isTarget) {
+    SDL_Surface* surface = loadArgbSurface(sheet.path);
+    if (!surface && sheet.isTarget) {
         // A screen image has no transparency: it masks nothing out.
         surface = SDL_CreateRGBSurfaceWithFormat(0, sheet.width, sheet.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface) SDL_FillRect(surface, nullptr, 0xFFFFFFFFu);
     }
     if (!surface) return nullptr;
-    if (SDL_LockSurface(surface) == 0) {
-        for (int y = 0; y < surface->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < surface->w; ++x) row[x] |= 0x00FFFFFFu;
-        }
-        SDL_UnlockSurface(surface);
-    }
-    sheet.silhouette = SDL_CreateTextureFromSurface(renderer_, surface);
+    forEachPixel(surface, [](Uint32& pixel) { pixel |= 0x00FFFFFFu; });
+    sheet.silhouette = textureFrom(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (sheet.silhouette) SDL_SetTextureScaleMode(sheet.silhouette, SDL_ScaleModeNearest);
     return sheet.silhouette;
 }
 
@@ -298,7 +311,8 @@ void SdlGraphics::drawStretched(int x1, int y1, int x2, int y2, int handle, bool
     drawTexture(*image, image->rect, dst, 0.0, static_cast<SDL_RendererFlip>(flip), transparent);
 }
 
-void SdlGraphics::drawRotated(double cx, double cy, double scale, double angle, int handle, bool transparent) {
+void SdlGraphics::drawRotated(double cx, double cy, double scale, double angle, int handle,
+                              bool transparent) {
     const Image* image = find(handle);
     if (!image || scale == 0.0 || !std::isfinite(scale) || !std::isfinite(angle)) return;
     if (scale < 0) {

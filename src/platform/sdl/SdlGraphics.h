@@ -14,7 +14,7 @@ class FileStore;
 // Images and drawing over an SDL renderer. Everything is drawn into a 1280 × 720 render
 // target, the back buffer; the window only ever sees it letter-boxed in present().
 class SdlGraphics {
-public:
+  public:
     static constexpr int kPictureWidth = 1280;
     static constexpr int kPictureHeight = 720;
 
@@ -54,11 +54,13 @@ public:
     // --- the finished picture ---
     // Shows the back buffer letter-boxed in the window.
     void present();
+    // Hands the queued drawing to the renderer without showing it (no window to show it in).
+    void flush() { SDL_RenderFlush(renderer_); }
     bool saveScreenshot(const std::string& pngPath);
     // One pixel of the back buffer.
     bool readPixel(int x, int y, uint8_t& red, uint8_t& green, uint8_t& blue);
 
-private:
+  private:
     // One texture and the variants made from it on demand. Derived images share it; the
     // last handle that refers to it frees it.
     struct Sheet {

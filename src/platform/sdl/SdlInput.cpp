@@ -171,10 +171,10 @@ int SdlInput::keyboardPadBits(const std::array<uint8_t, 256>& keys) {
         int bit;
     };
     static constexpr KeyBit kKeyBits[] = {
-        {KeyCode::Down, PadBit::Down},   {KeyCode::Left, PadBit::Left},   {KeyCode::Right, PadBit::Right},
-        {KeyCode::Up, PadBit::Up},       {KeyCode::Z, PadBit::Button1},   {KeyCode::X, PadBit::Button2},
-        {KeyCode::C, PadBit::Button3},   {KeyCode::A, PadBit::Button4},   {KeyCode::S, PadBit::Button5},
-        {KeyCode::D, PadBit::Button6},   {KeyCode::Q, PadBit::Button7},   {KeyCode::W, PadBit::Button8},
+        {KeyCode::Down, PadBit::Down}, {KeyCode::Left, PadBit::Left}, {KeyCode::Right, PadBit::Right},
+        {KeyCode::Up, PadBit::Up},     {KeyCode::Z, PadBit::Button1}, {KeyCode::X, PadBit::Button2},
+        {KeyCode::C, PadBit::Button3}, {KeyCode::A, PadBit::Button4}, {KeyCode::S, PadBit::Button5},
+        {KeyCode::D, PadBit::Button6}, {KeyCode::Q, PadBit::Button7}, {KeyCode::W, PadBit::Button8},
     };
     int bits = 0;
     for (const KeyBit& kb : kKeyBits)
@@ -196,8 +196,9 @@ int SdlInput::controllerPadBits(const ControllerReading& reading) {
     if (reading.dpadLeft || x <= -kStickDirectionThreshold) bits |= PadBit::Left;
     if (reading.dpadRight || x >= kStickDirectionThreshold) bits |= PadBit::Right;
     if (reading.dpadUp || y <= -kStickDirectionThreshold) bits |= PadBit::Up;
-    static constexpr int kButtonBits[8] = {PadBit::Button1, PadBit::Button2, PadBit::Button3, PadBit::Button4,
-                                           PadBit::Button5, PadBit::Button6, PadBit::Button7, PadBit::Button8};
+    static constexpr int kButtonBits[8] = {PadBit::Button1, PadBit::Button2, PadBit::Button3,
+                                           PadBit::Button4, PadBit::Button5, PadBit::Button6,
+                                           PadBit::Button7, PadBit::Button8};
     for (size_t i = 0; i < 8; ++i)
         if (reading.buttons[i]) bits |= kButtonBits[i];
     return bits;
@@ -257,15 +258,21 @@ void SdlInput::handleEvent(const SDL_Event& event) {
 SdlInput::ControllerReading SdlInput::readController() const {
     ControllerReading reading;
     if (!controller_) return reading;
-    auto pressed = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
+    auto pressed = [this](SDL_GameControllerButton b) {
+        return SDL_GameControllerGetButton(controller_, b) != 0;
+    };
     reading.dpadUp = pressed(SDL_CONTROLLER_BUTTON_DPAD_UP);
     reading.dpadDown = pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     reading.dpadLeft = pressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     reading.dpadRight = pressed(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    static constexpr SDL_GameControllerButton kButtons[8] = {
-        SDL_CONTROLLER_BUTTON_A,    SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
-        SDL_CONTROLLER_BUTTON_Y,    SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-        SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START};
+    static constexpr SDL_GameControllerButton kButtons[8] = {SDL_CONTROLLER_BUTTON_A,
+                                                             SDL_CONTROLLER_BUTTON_B,
+                                                             SDL_CONTROLLER_BUTTON_X,
+                                                             SDL_CONTROLLER_BUTTON_Y,
+                                                             SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                             SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                             SDL_CONTROLLER_BUTTON_BACK,
+                                                             SDL_CONTROLLER_BUTTON_START};
     for (size_t i = 0; i < 8; ++i) reading.buttons[i] = pressed(kButtons[i]);
     reading.axisX = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
     reading.axisY = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);

@@ -9,7 +9,7 @@
 // Keyboard, first game controller, mouse and wheel, turned into the game's RawInput.
 // The pure mapping functions are public so that they can be checked without devices.
 class SdlInput {
-public:
+  public:
     SdlInput() = default;
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -46,7 +46,7 @@ public:
     // Fills out from the current device state; reads and resets the wheel counter.
     void sample(SDL_Window* window, bool windowActive, RawInput& out);
 
-private:
+  private:
     ControllerReading readController() const;
 
     SDL_GameController* controller_ = nullptr;

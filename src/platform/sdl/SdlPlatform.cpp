@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -45,9 +46,9 @@ SDL_Surface* makeDefaultIcon() {
             double dx = x + 0.5 - kSide / 2.0, dy = y + 0.5 - kSide / 2.0;
             double distance = dx * dx + dy * dy;
             Uint32 pixel = 0x00000000u;
-            if (distance < 15.5 * 15.5) pixel = 0xFF6B3A10u;  // rim
-            if (distance < 13.0 * 13.0) pixel = 0xFFF2B630u;  // gold
-            if (distance < 8.0 * 8.0) pixel = 0xFFFFD86Au;    // highlight
+            if (distance < 15.5 * 15.5) pixel = 0xFF6B3A10u;                   // rim
+            if (distance < 13.0 * 13.0) pixel = 0xFFF2B630u;                   // gold
+            if (distance < 8.0 * 8.0) pixel = 0xFFFFD86Au;                     // highlight
             if (std::abs(dx) < 2.0 && std::abs(dy) < 2.0) pixel = 0xFF6B3A10u; // the hole
             row[x] = pixel;
         }
@@ -100,6 +101,8 @@ bool SdlPlatform::start(const SdlPlatformConfig& config) {
         return false;
     }
     sdlStarted_ = true;
+    if (!headless_ && SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0)
+        std::fprintf(stderr, "SDL platform: no display found, the window stays invisible\n");
     // No pad support is no reason to stop.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "SDL platform: no game controller support: %s\n", SDL_GetError());

@@ -23,13 +23,19 @@ struct SdlPlatformConfig {
 // drawing through SdlGraphics, input through SdlInput and sound through SdlAudio.
 // Only one may exist at a time (SDL itself is process-wide).
 class SdlPlatform final : public Platform {
-public:
+  public:
     ~SdlPlatform() override;
 
     // --- window and frame ---
     bool processMessages() override;
     void clearScreen() override { graphics_->clear(); }
-    void flip() override { graphics_->present(); }
+    // A headless run has nobody to show the picture to: it is only flushed.
+    void flip() override {
+        if (headless_)
+            graphics_->flush();
+        else
+            graphics_->present();
+    }
 
     // --- images ---
     int loadImage(std::string_view gamePath) override { return graphics_->loadImage(gamePath); }
@@ -50,7 +56,8 @@ public:
     void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) override {
         graphics_->drawStretched(x1, y1, x2, y2, handle, transparent);
     }
-    void drawRotated(double cx, double cy, double scale, double angle, int handle, bool transparent) override {
+    void drawRotated(double cx, double cy, double scale, double angle, int handle,
+                     bool transparent) override {
         graphics_->drawRotated(cx, cy, scale, angle, handle, transparent);
     }
     void drawPart(int x, int y, int srcX, int srcY, int width, int height, int handle,
@@ -76,8 +83,12 @@ public:
     void stopSound(int handle) override { audio_->stop(handle); }
     bool soundPlaying(int handle) override { return audio_->playing(handle); }
     void setSoundPosition(int handle, int64_t sample) override { audio_->setPosition(handle, sample); }
-    void setLoopStartSamples(int handle, int64_t sample) override { audio_->setLoopStartSamples(handle, sample); }
-    void setLoopStartMilliseconds(int handle, int64_t ms) override { audio_->setLoopStartMilliseconds(handle, ms); }
+    void setLoopStartSamples(int handle, int64_t sample) override {
+        audio_->setLoopStartSamples(handle, sample);
+    }
+    void setLoopStartMilliseconds(int handle, int64_t ms) override {
+        audio_->setLoopStartMilliseconds(handle, ms);
+    }
     void setSoundVolume(int handle, int volume) override { audio_->setVolume(handle, volume); }
     void deleteSound(int handle) override { audio_->remove(handle); }
 
@@ -91,8 +102,9 @@ public:
     bool subtractSupported() const { return graphics_->subtractSupported(); }
     void toggleFullScreen();
 
-private:
-    friend std::unique_ptr<SdlPlatform> createSdlPlatform(const SdlPlatformConfig& config, const FileStore& data);
+  private:
+    friend std::unique_ptr<SdlPlatform> createSdlPlatform(const SdlPlatformConfig& config,
+                                                          const FileStore& data);
     explicit SdlPlatform(const FileStore& data);
     bool start(const SdlPlatformConfig& config);
     bool createRenderer();

@@ -2,8 +2,6 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include <cmath>
-
 namespace VorbisDecoder {
 
 std::vector<float> resampleStereo(const std::vector<float>& samples, int fromRate, int toRate) {
@@ -31,7 +29,8 @@ std::vector<float> resampleStereo(const std::vector<float>& samples, int fromRat
     return out;
 }
 
-std::shared_ptr<PcmBuffer> decodeFile(const std::string& path, int outputRate, const std::atomic<bool>* cancel) {
+std::shared_ptr<PcmBuffer> decodeFile(const std::string& path, int outputRate,
+                                      const std::atomic<bool>* cancel) {
     if (path.empty()) return nullptr;
     OggVorbis_File file;
     if (ov_fopen(path.c_str(), &file) != 0) return nullptr;
