@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kFrameMilliseconds = 17;
+constexpr long long kSpinMicroseconds = 300;
 constexpr int kLogoFadeInFrames = 90;
 constexpr int kLogoFadeOutFrames = 40;
 // Screenshot numbers of the logo frames: the fade-in and fade-out come before loop frame 0.
@@ -43,13 +44,14 @@ void Application::timedStep(const char* name, int startMs) {
 
 void Application::paceFrame() {
     if (options_.headless) return; // no pacing without a screen
-    // Sleep until shortly before the deadline, then spin: the same 17 ms pacing without
-    // burning a core.
+    // A frame starts once the millisecond clock shows 17 ms since the last start. Sleep until
+    // shortly before that moment and spin only for the last fraction of a millisecond: the same
+    // pacing as a busy wait without burning a core.
+    const long long deadline = (static_cast<long long>(lastFrameStart_) + kFrameMilliseconds) * 1000;
     for (;;) {
-        int elapsed = Clock::milliseconds() - lastFrameStart_;
-        if (elapsed >= kFrameMilliseconds) break;
-        int remaining = kFrameMilliseconds - elapsed;
-        if (remaining > 2) Clock::sleepMilliseconds(remaining - 2);
+        long long remaining = deadline - Clock::microseconds();
+        if (remaining <= 0) break;
+        if (remaining > kSpinMicroseconds) Clock::sleepMicroseconds(remaining - kSpinMicroseconds);
     }
     lastFrameStart_ = Clock::milliseconds();
 }

@@ -5,23 +5,27 @@
 
 namespace {
 
-long long monotonicMilliseconds() {
+long long monotonicMicroseconds() {
     timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
-const long long g_start = monotonicMilliseconds();
+const long long g_start = monotonicMicroseconds();
 
 } // namespace
 
 namespace Clock {
 
-int milliseconds() { return static_cast<int>(monotonicMilliseconds() - g_start); }
+long long microseconds() { return monotonicMicroseconds() - g_start; }
 
-void sleepMilliseconds(int ms) {
-    if (ms <= 0) return;
-    timespec request{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+int milliseconds() { return static_cast<int>(microseconds() / 1000); }
+
+void sleepMilliseconds(int ms) { sleepMicroseconds(static_cast<long long>(ms) * 1000); }
+
+void sleepMicroseconds(long long us) {
+    if (us <= 0) return;
+    timespec request{static_cast<time_t>(us / 1000000), static_cast<long>(us % 1000000) * 1000L};
     timespec remaining{};
     while (::nanosleep(&request, &remaining) != 0 && errno == EINTR) request = remaining;
 }
