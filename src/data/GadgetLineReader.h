@@ -8,7 +8,7 @@ class LineReader;
 // 1023 bytes; a longer one is cut there (never inside a double-byte character) and the rest of
 // it is dropped, so no fragment of a line is ever read as a line of its own.
 class GadgetLineReader {
-public:
+  public:
     static constexpr size_t kBufferSize = 1024;
 
     explicit GadgetLineReader(LineReader& file) : file_(file) {}
@@ -22,7 +22,7 @@ public:
     // TAB-led lines are comments; an empty line carries nothing either.
     bool isComment() const { return length_ == 0 || buffer_[0] == '\t'; }
 
-private:
+  private:
     LineReader& file_;
     char buffer_[kBufferSize] = {};
     size_t length_ = 0;

@@ -7,7 +7,7 @@
 // Prints what the loader read, for content authors and tests: one line per valid record in
 // index order, the index and then every column in file order, TAB-separated, in UTF-8.
 class GadgetTableDumper {
-public:
+  public:
     static std::string dump(const GadgetTable& table, const GadgetTableSet& tables);
     // One column's value: integers in decimal, flags 0 or 1, reals in the shortest form that
     // reads back to the same double, texts as escaped UTF-8, text lines joined by "<br>".

@@ -26,7 +26,9 @@ bool hasDigits(std::string_view field) {
     return i < field.size() && field[i] >= '0' && field[i] <= '9';
 }
 
-std::string quoted(std::string_view text) { return "\"" + GadgetTableDumper::escapeText(text) + "\""; }
+std::string quoted(std::string_view text) {
+    return "\"" + GadgetTableDumper::escapeText(text) + "\"";
+}
 
 } // namespace
 
@@ -42,7 +44,9 @@ bool GadgetTableLinter::isValidCp932(std::string_view text) {
 
 void GadgetTableLinter::lintFile(const GadgetTable& table, LineReader& file, const std::string& fileLabel,
                                  std::vector<GadgetLintIssue>& issues) {
-    auto report = [&](int line, std::string message) { issues.push_back({fileLabel, line, std::move(message)}); };
+    auto report = [&](int line, std::string message) {
+        issues.push_back({fileLabel, line, std::move(message)});
+    };
     std::map<int, int> lineOfRecord;
     GadgetLineReader lines(file);
     while (lines.next()) {
@@ -72,8 +76,9 @@ void GadgetTableLinter::lintFile(const GadgetTable& table, LineReader& file, con
         const int present = static_cast<int>(std::count(lines.text().begin(), lines.text().end(), '\t')) + 1;
         if (present < table.columnCount)
             report(at, std::to_string(present) + " fields where the table has " +
-                           std::to_string(table.columnCount) + " columns: columns " + std::to_string(present) +
-                           ".." + std::to_string(table.columnCount - 1) + " keep their defaults");
+                           std::to_string(table.columnCount) + " columns: columns " +
+                           std::to_string(present) + ".." + std::to_string(table.columnCount - 1) +
+                           " keep their defaults");
 
         for (const GadgetColumn& column : table.columns) {
             size_t index = static_cast<size_t>(column.number);
@@ -84,7 +89,8 @@ void GadgetTableLinter::lintFile(const GadgetTable& table, LineReader& file, con
                                quoted(field));
             if ((column.kind == GadgetColumnKind::Text || column.kind == GadgetColumnKind::TextLines) &&
                 !isValidCp932(field))
-                report(at, columnName(column) + ": text is not valid Shift-JIS (code page 932): " + quoted(field));
+                report(at, columnName(column) +
+                               ": text is not valid Shift-JIS (code page 932): " + quoted(field));
         }
     }
     file.close();

@@ -23,7 +23,7 @@ struct GadgetLintIssue {
 // line, an index given twice), non-zero values in columns the game fills at run time, and text
 // that is not valid Shift-JIS (code page 932). It reads the lines exactly as GadgetTableLoader does.
 class GadgetTableLinter {
-public:
+  public:
     // All tables from "Data\gadget\" under the data root; a missing file is reported too.
     static std::vector<GadgetLintIssue> lintAll(const FileStore& data);
     // One table file; fileLabel names it in the issues.

@@ -10,7 +10,9 @@
 
 namespace {
 
-bool isCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isCSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 } // namespace
 
@@ -25,11 +27,13 @@ int32_t GadgetTableLoader::parseInteger(std::string_view text) {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
         magnitude = std::min(magnitude * 10 + (text[i] - '0'), ceiling);
     int64_t value = negative ? -magnitude : magnitude;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-bool GadgetTableLoader::parseFlag(std::string_view text) { return parseInteger(text) == 1; }
+bool GadgetTableLoader::parseFlag(std::string_view text) {
+    return parseInteger(text) == 1;
+}
 
 double GadgetTableLoader::parseReal(std::string_view text) {
     std::string terminated(text); // strtod needs a NUL at the end
@@ -64,7 +68,8 @@ void GadgetTableLoader::readField(const GadgetColumn& column, GadgetRecord& reco
     }
 }
 
-void GadgetTableLoader::fillRecord(const GadgetTable& table, GadgetRecord& record, const GadgetRecordLine& line) {
+void GadgetTableLoader::fillRecord(const GadgetTable& table, GadgetRecord& record,
+                                   const GadgetRecordLine& line) {
     table.resetRecord(record);
     record.valid = true;
     record.index = line.index;

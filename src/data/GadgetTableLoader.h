@@ -18,7 +18,7 @@ struct GadgetRecordLine {
 // How the lines of a table file become records. Shared by GadgetTableSet and the linter, so
 // what the linter reports is what the loader does.
 class GadgetTableLoader {
-public:
+  public:
     // C atoi rules: leading white space, an optional sign, decimal digits up to the first other
     // character; no digits gives 0. Values beyond int32 stop at its limits.
     static int32_t parseInteger(std::string_view text);

@@ -16,25 +16,25 @@ namespace {
 // Column descriptions made from each table's column list. Every accessor binds a reference of
 // the column kind's type, so a list whose kind disagrees with its field does not compile.
 #define GADGET_DESCRIBE_COL(number, kind, field)                                                             \
-    GadgetColumn{number, GadgetColumnKind::kind, #field, -1, false, true, [](GadgetRecord& r) -> void* {      \
-                     GadgetValue##kind& value = static_cast<Record&>(r).field;                                \
+    GadgetColumn{number, GadgetColumnKind::kind, #field, -1, false, true, [](GadgetRecord& r) -> void* {     \
+                     GadgetValue##kind& value = static_cast<Record&>(r).field;                               \
                      return &value;                                                                          \
                  }},
 #define GADGET_DESCRIBE_RUNTIME(number, kind, field)                                                         \
-    GadgetColumn{number, GadgetColumnKind::kind, #field, -1, true, true, [](GadgetRecord& r) -> void* {       \
-                     GadgetValue##kind& value = static_cast<Record&>(r).field;                                \
+    GadgetColumn{number, GadgetColumnKind::kind, #field, -1, true, true, [](GadgetRecord& r) -> void* {      \
+                     GadgetValue##kind& value = static_cast<Record&>(r).field;                               \
                      return &value;                                                                          \
                  }},
 #define GADGET_DESCRIBE_ARRAY(kind, field, size)
 #define GADGET_DESCRIBE_SLOT(number, kind, field, slot, runTime)                                             \
-    GadgetColumn{number, GadgetColumnKind::kind, #field, slot, runTime, true, [](GadgetRecord& r) -> void* {  \
+    GadgetColumn{number, GadgetColumnKind::kind, #field, slot, runTime, true, [](GadgetRecord& r) -> void* { \
                      static_assert(slot < std::tuple_size_v<decltype(Record::field)>);                       \
                      GadgetValue##kind& value = static_cast<Record&>(r).field[slot];                         \
                      return &value;                                                                          \
                  }},
 #define GADGET_DESCRIBE_INTO(number, kind, field)                                                            \
-    GadgetColumn{number, GadgetColumnKind::kind, #field, -1, false, false, [](GadgetRecord& r) -> void* {     \
-                     GadgetValue##kind& value = static_cast<Record&>(r).field;                                \
+    GadgetColumn{number, GadgetColumnKind::kind, #field, -1, false, false, [](GadgetRecord& r) -> void* {    \
+                     GadgetValue##kind& value = static_cast<Record&>(r).field;                               \
                      return &value;                                                                          \
                  }},
 
@@ -46,23 +46,27 @@ constexpr bool numberedInOrder(const GadgetColumn (&columns)[N]) {
     return true;
 }
 
-#define GADGET_DESCRIBE_TABLE(Table, member, capacity, columnCount, Layout)                                 \
+#define GADGET_DESCRIBE_TABLE(Table, member, capacity, columnCount, Layout)                                  \
     namespace table_##Table {                                                                                \
-    using Record = Table##Record;                                                                            \
-    constexpr GadgetColumn columns[] = {                                                                     \
-        GADGET_COLUMNS_##Layout(GADGET_DESCRIBE_COL, GADGET_DESCRIBE_RUNTIME, GADGET_DESCRIBE_ARRAY,         \
-                                GADGET_DESCRIBE_SLOT, GADGET_DESCRIBE_INTO) GadgetColumn{}};                  \
-    static_assert(std::size(columns) == columnCount, #Table ": column list and column count disagree");     \
-    static_assert(numberedInOrder(columns), #Table ": columns out of order");                               \
-    GadgetRecord& recordOf(GadgetTableSet& tables, int index) { return tables.member[index]; }              \
-    void resetRecord(GadgetRecord& record) { static_cast<Record&>(record) = Record{}; }                     \
-    void resetTable(GadgetTableSet& tables) {                                                                \
-        for (Record& record : tables.member) record = Record{};                                             \
-    }                                                                                                        \
+        using Record = Table##Record;                                                                        \
+        constexpr GadgetColumn columns[] = {                                                                 \
+            GADGET_COLUMNS_##Layout(GADGET_DESCRIBE_COL, GADGET_DESCRIBE_RUNTIME, GADGET_DESCRIBE_ARRAY,     \
+                                    GADGET_DESCRIBE_SLOT, GADGET_DESCRIBE_INTO) GadgetColumn{}};             \
+        static_assert(std::size(columns) == columnCount, #Table ": column list and column count disagree");  \
+        static_assert(numberedInOrder(columns), #Table ": columns out of order");                            \
+        GadgetRecord& recordOf(GadgetTableSet& tables, int index) {                                          \
+            return tables.member[index];                                                                     \
+        }                                                                                                    \
+        void resetRecord(GadgetRecord& record) {                                                             \
+            static_cast<Record&>(record) = Record{};                                                         \
+        }                                                                                                    \
+        void resetTable(GadgetTableSet& tables) {                                                            \
+            for (Record & record : tables.member) record = Record{};                                         \
+        }                                                                                                    \
     }
 GADGET_TABLES(GADGET_DESCRIBE_TABLE)
 
-#define GADGET_TABLE_ENTRY(Table, member, capacity, columnCount, Layout)                                    \
+#define GADGET_TABLE_ENTRY(Table, member, capacity, columnCount, Layout)                                     \
     GadgetTable{#Table,                                                                                      \
                 capacity,                                                                                    \
                 columnCount,                                                                                 \
@@ -75,7 +79,9 @@ static_assert(std::size(kTables) == GadgetTableSet::kTableCount);
 
 } // namespace
 
-std::span<const GadgetTable> GadgetTableSet::tables() { return kTables; }
+std::span<const GadgetTable> GadgetTableSet::tables() {
+    return kTables;
+}
 
 const GadgetTable* GadgetTableSet::findTable(std::string_view name) {
     for (const GadgetTable& table : kTables)
@@ -111,7 +117,7 @@ bool GadgetTableSet::loadTable(std::string_view name, const FileStore& data) {
     return true;
 }
 
-#define GADGET_TABLE_LOADER(Table, member, capacity, columns, Layout)                                       \
+#define GADGET_TABLE_LOADER(Table, member, capacity, columns, Layout)                                        \
     void GadgetTableSet::load##Table(const FileStore& data, std::string_view path) {                         \
         loadTable(table(GadgetTableId::Table), data, path);                                                  \
     }

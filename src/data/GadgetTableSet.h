@@ -26,8 +26,9 @@ enum class GadgetTableId : int {
 // of records addressed by record number. The game holds one static instance; it is large, so
 // never put one on the stack. Read-only once loaded, except the run-time columns.
 class GadgetTableSet {
-public:
-#define GADGET_TABLE_MEMBER(Table, member, capacity, columns, Layout) std::array<Table##Record, capacity> member;
+  public:
+#define GADGET_TABLE_MEMBER(Table, member, capacity, columns, Layout)                                        \
+    std::array<Table##Record, capacity> member;
     GADGET_TABLES(GADGET_TABLE_MEMBER)
 #undef GADGET_TABLE_MEMBER
 
@@ -45,14 +46,16 @@ public:
     // The same from lines already open (tests and tools).
     void loadTable(const GadgetTable& table, LineReader& lines);
 
-#define GADGET_TABLE_LOADER(Table, member, capacity, columns, Layout)                                    \
+#define GADGET_TABLE_LOADER(Table, member, capacity, columns, Layout)                                        \
     void load##Table(const FileStore& data, std::string_view path);
     GADGET_TABLES(GADGET_TABLE_LOADER)
 #undef GADGET_TABLE_LOADER
 
     // The descriptions of all tables in load order.
     static std::span<const GadgetTable> tables();
-    static const GadgetTable& table(GadgetTableId id) { return tables()[static_cast<size_t>(id)]; }
+    static const GadgetTable& table(GadgetTableId id) {
+        return tables()[static_cast<size_t>(id)];
+    }
     // nullptr for a name that is no table; case is ignored, as for the file names.
     static const GadgetTable* findTable(std::string_view name);
 };

@@ -6,7 +6,7 @@
 // Ids are handed out in first-in, first-out order of their release: reset(n) makes 0 … n − 1
 // free in that order, and a released id goes to the back of the free list.
 class IdPool {
-public:
+  public:
     void reset(int count);
     // The first free id, now in use; -1 when none is free.
     int acquire();
@@ -18,7 +18,7 @@ public:
     int count() const { return count_; }
     int usedCount() const { return count_ - static_cast<int>(free_.size()); }
 
-private:
+  private:
     int count_ = 0;
     std::deque<int> free_;
     std::vector<bool> isFree_; // by id: what is not free is in use

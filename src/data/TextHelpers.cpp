@@ -53,6 +53,10 @@ T pickRandom(std::vector<T>& list, bool remove) {
 
 } // namespace
 
-int pickRandomNumber(std::vector<int>& list, bool remove) { return pickRandom(list, remove); }
+int pickRandomNumber(std::vector<int>& list, bool remove) {
+    return pickRandom(list, remove);
+}
 
-std::string pickRandomText(std::vector<std::string>& list, bool remove) { return pickRandom(list, remove); }
+std::string pickRandomText(std::vector<std::string>& list, bool remove) {
+    return pickRandom(list, remove);
+}

@@ -33,7 +33,9 @@ int usage(const std::string& problem) {
     return kExitUsage;
 }
 
-void write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+void write(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 const char* kindName(GadgetColumnKind kind) {
     switch (kind) {
@@ -81,7 +83,8 @@ bool parseArguments(int argc, char** argv, Arguments& out, std::string& problem)
 const GadgetTable* tableByName(const std::string& name) {
     const GadgetTable* table = GadgetTableSet::findTable(name);
     if (!table)
-        std::fprintf(stderr, "nuberuka-tool: unknown table '%s' (list-tables shows them all)\n", name.c_str());
+        std::fprintf(stderr, "nuberuka-tool: unknown table '%s' (list-tables shows them all)\n",
+                     name.c_str());
     return table;
 }
 
@@ -102,7 +105,8 @@ int lint(const Arguments& args) {
     std::vector<GadgetLintIssue> issues = GadgetTableLinter::lintAll(data);
     for (const GadgetLintIssue& issue : issues) write(issue.toString() + "\n");
     if (issues.empty()) return 0;
-    std::fprintf(stderr, "nuberuka-tool: %zu problem%s in the tables\n", issues.size(), issues.size() == 1 ? "" : "s");
+    std::fprintf(stderr, "nuberuka-tool: %zu problem%s in the tables\n", issues.size(),
+                 issues.size() == 1 ? "" : "s");
     return kExitProblems;
 }
 
