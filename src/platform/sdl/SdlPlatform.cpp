@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include "platform/FileStore.h"
+#include "platform/sdl/LeakCheckSupport.h"
 
 #include <SDL_image.h>
 
@@ -79,6 +80,7 @@ std::unique_ptr<SdlPlatform> createSdlPlatform(const SdlPlatformConfig& config, 
         std::fprintf(stderr, "SDL platform: only one can run at a time\n");
         return nullptr;
     }
+    keepGraphicsDriversLoadedForLeakChecks();
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(data));
     g_platformAlive = true;
     if (!platform->start(config)) return nullptr;
