@@ -12,7 +12,7 @@ resets=$(grep -c '^SceneGadget' "$WORK/log.txt" || true)
 # The start-up timing lines come first, in their fixed order.
 # (The per-table lines of the loader sit between its heading and the "Data" line; two tables are
 # named Event and Scene, so they are left out here.)
-awk '/^Data.*2$/ { tables = 1; next } /^Data\t/ { tables = 0 } !tables' "$WORK/log.txt" |
+awk '/^Data\t/ { tables = 0; print; next } /チェック/ { tables = 1; next } !tables' "$WORK/log.txt" |
     grep -E '^(File|Data|Sound|initResource|Gadget|Graphics|Event|Scene)	' | head -8 | cut -f1 | tr '\n' ' ' > "$WORK/order.txt"
 [ "$(cat "$WORK/order.txt")" = "File Data Sound initResource Gadget Graphics Event Scene " ] || fail "start-up order: $(cat "$WORK/order.txt")"
 echo "ok"
