@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl1-mesa-dri libegl1 libgles2
     clang libclang-rt-14-dev
+    libfreetype-dev libpng-dev libjpeg-dev fonts-ipafont-gothic
 )
 missing=()
 for p in "${packages[@]}"; do

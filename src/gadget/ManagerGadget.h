@@ -1,6 +1,7 @@
 #pragma once
 #include "gadget/GadgetCharacter.h"
 #include "gadget/GadgetVoiceRandom.h"
+#include "gadget/GadgetWorkArea.h"
 #include "gadget/GadgetWait.h"
 #include "input/GadgetController.h"
 
@@ -14,6 +15,7 @@ public:
     GadgetCharacter character;
     GadgetWait wait;
     GadgetVoiceRandom voice;
+    GadgetWorkArea work; // the shop logic's run-time lists
 
     bool softResetRequested = false;
     bool noSceneClaimed = false;

@@ -5,3 +5,7 @@
 void SceneGadgetAutoSaver::autoSave() {
     if (store_) store_->autoSave();
 }
+
+void SceneGadgetAutoSaver::saveSystem() {
+    if (store_) store_->saveSystem();
+}

@@ -8,6 +8,8 @@ class SceneGadgetAutoSaver : public SceneGadgetBase {
 public:
     void setStore(SaveStore* store) { store_ = store; }
     void autoSave();
+    // Writes the system save alone (a carried-over best value changed during play).
+    void saveSystem();
 
 private:
     SaveStore* store_ = nullptr;

@@ -4,8 +4,8 @@
 
 void resetGameState(GameState& record) {
     record.invalid = 0;
-    constexpr size_t kFirstAfterUnits = offsetof(GameState, reserved279004);
+    constexpr size_t kFirstAfterUnits = offsetof(GameState, money);
     std::memset(reinterpret_cast<unsigned char*>(&record) + kFirstAfterUnits, 0,
                 sizeof(GameState) - kFirstAfterUnits);
-    for (SlotTimer& timer : record.slotTimers) timer.id = -1;
+    for (ItemInstance& item : record.itemInstances) item.itemRow = -1;
 }

@@ -1,37 +1,152 @@
 #pragma once
 #include "save/RecordBytes.h"
+#include "sim/BumonState.h"
+#include "sim/GoodsState.h"
+#include "sim/MaterialState.h"
+#include "sim/SiireState.h"
+#include "sim/UnitState.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
-// One of the forty 24-byte records of the game state: two reals and an id that is -1 when the
-// record is empty.
-struct SlotTimer {
-    double firstValue;
-    double secondValue;
-    int32_t id;
+// One of the forty item instances a unit can equip (UnitState::equippedItem names one by
+// index). The two reals belong to the item's use in battle.
+struct ItemInstance {
+    double battleReals[2];
+    int32_t itemRow; // UnitItem row; -1 = empty
     uint8_t reserved20[4];
 };
-static_assert(std::is_trivially_copyable_v<SlotTimer> && sizeof(SlotTimer) == 24);
-static_assert(offsetof(SlotTimer, id) == 16);
+static_assert(std::is_trivially_copyable_v<ItemInstance> && sizeof(ItemInstance) == 24);
+static_assert(offsetof(ItemInstance, itemRow) == 16);
+
+// Flags of eventFlags that the game keeps under its own names, so that event scripts can set
+// them too.
+namespace GameFlag {
+inline constexpr int ScreenEntered = 26;
+// Menu tabs (shown when set). Report, orders and investment open at every refresh; support and
+// items once event 154 has been seen.
+inline constexpr int SupportTab = 95; // management support: loans and purchases
+inline constexpr int ItemsTab = 96;   // item priorities and purchasing destinations
+inline constexpr int ReportTab = 97;
+inline constexpr int OrdersTab = 98;
+inline constexpr int InvestTab = 99;
+// Department menus 1..9 are flags 100..108 (set by the story); a renovation of a department
+// opens only once its menu is.
+inline constexpr int FirstBumonMenu = 100;
+inline constexpr int bumonMenu(int bumon) {
+    return FirstBumonMenu - 1 + bumon;
+}
+// 109..116: the category pages' first-use "seen" bytes.
+inline constexpr int FirstCategorySeen = 109;
+} // namespace GameFlag
 
 // The running game ("save%d.dat"): everything a game needs lives here, so a save is a plain
-// image of this record. The unit area stays opaque bytes until the unit records are laid out.
+// image of this record.
 struct GameState {
     static constexpr size_t kUnitCount = 150;
-    static constexpr size_t kUnitRecordSize = 1860;
-    static constexpr size_t kSlotTimerCount = 40;
+    static constexpr size_t kItemInstanceCount = 40;
+    static constexpr int kShopBuyRows = 150;
+    static constexpr int kGoods = 250;
+    static constexpr int kMaterials = 200;
+    static constexpr int kSiire = 50;
+    static constexpr int kEvents = 2000;
+    static constexpr int kTips = 100;
 
     uint8_t invalid; // 1 = no data
     uint8_t reserved1[3];
-    uint8_t unitBytes[kUnitCount * kUnitRecordSize];
-    uint8_t reserved279004[660];
-    SlotTimer slotTimers[kSlotTimerCount];
-    uint8_t reserved280624[45600];
+    UnitState units[kUnitCount];
+
+    // --- the day, the stage and the shop (reset to 0 by a new game) ---
+    int32_t money; // 0..999,999,999
+    int32_t debt;  // never negative
+    int32_t stage; // 1..12, 0 before the game starts
+    int32_t turnsLeft;
+    int32_t dayClock; // 99 at the start of a day, down to 0
+    int32_t tickCountdown;
+    int32_t tickLength;
+    int32_t dayPhase; // 1 preparation, 2 open, 3 rush
+    int32_t turnEndStep;
+    int32_t startStep;
+    int32_t reputationLevel;
+    int32_t reputationExp;
+    int32_t customersToday;
+    int32_t thievesToday;
+    int32_t collectionPreview;
+    int32_t supportSpent;
+    int32_t debtStage;
+    int32_t seizureLeft;
+    int32_t debtInstalment;
+    int32_t unitsChanged; // 1 until the battle has re-derived its combatants
+    int32_t placementBudget;
+    int32_t killCount;
+    int32_t autoDispatchMode;
+    int32_t dispatchCooldown;
+    int32_t priceBonus; // percent on every goods price, from the achievements
+    int32_t salesTotal;
+    int32_t foodStock; // header counters, each at most 999
+    int32_t goodsStock;
+    int32_t materialStock;
+    // Support actions and shop-wide effects, in frames.
+    int32_t recallCooldown;
+    int32_t healCooldown;
+    int32_t healEffect;
+    int32_t boostCooldown;
+    int32_t boostEffect;
+    int32_t blastCooldown;
+    int32_t blastEffect;
+    int32_t rivalEffect;
+    int32_t rivalCooldown;
+    int32_t skillDamageCooldown;
+    int32_t skillDamageEffect;
+    int32_t curseEffect;
+    int32_t curseCooldown;
+    int32_t poisonEffect;
+    int32_t cloneCount;
+    int32_t stageTurnCounter;
+    int32_t dayClockAtRefresh; // the battle refreshes when dayClock moved by 2 or more
+    uint8_t shopOpened;
+    uint8_t collectorDoneToday;
+    uint8_t debtCleared;
+    uint8_t stageTwoReached;
+    uint8_t loanTakenToday;
+    uint8_t listsValid;
+    uint8_t hideMainScreen;
+    uint8_t recountSoon;
+    uint8_t musicChange;
+    uint8_t fieldResetDone; // the once-per-play-through field reset ran
+    uint8_t cellReset;
+    uint8_t nightFlag;
+    uint8_t dayBytes[4];   // cleared at the start of every day
+    uint8_t goalBytes[16]; // stage goals 1..11, set by the stage events
+    // Whether events 453, 451, 452 and 454 have been seen, in that order (copied by refreshAll).
+    uint8_t hireEventSeen[4];
+    uint8_t reserved279224[440];
+
+    ItemInstance itemInstances[kItemInstanceCount];
+
+    BumonState bumons[BumonState::kCount];
+    GoodsState goods[kGoods];
+    MaterialState materials[kMaterials];
+    SiireState siire[kSiire];
+    uint8_t eventSeen[kEvents]; // started in this game
+    int32_t bumonExpense[11];   // this turn's wages and expenses by department 1..9, 10 = standby
+    int32_t befriendPrice[kUnitCount];
+    uint8_t shopBuyOwned[kShopBuyRows];
+    uint8_t shopBuyOpen[kShopBuyRows];
+    uint8_t tipShown[kTips];
+    int32_t goodsChoice[kGoods]; // 0..6, chosen on the items page
+    uint8_t reserved295508[30716];
+
     int32_t gameFrameCount; // play time of this game in frames
     uint8_t reserved326228[5436];
     uint8_t eventFlags[1000]; // the last 1000 bytes
+
+    bool seen(int event) const { return event >= 0 && event < kEvents && eventSeen[event] != 0; }
+    bool flag(int n) const { return n >= 0 && n < 1000 && eventFlags[n] != 0; }
+    void setFlag(int n, bool on) {
+        if (n >= 0 && n < 1000) eventFlags[n] = on ? 1 : 0;
+    }
 
     int32_t int32At(size_t offset) const { return RecordBytes::int32At(*this, offset); }
     void setInt32At(size_t offset, int32_t value) { RecordBytes::setInt32At(*this, offset, value); }
@@ -41,13 +156,27 @@ struct GameState {
 
 static_assert(std::is_trivially_copyable_v<GameState> && std::is_standard_layout_v<GameState>);
 static_assert(sizeof(GameState) == 332664);
-static_assert(offsetof(GameState, unitBytes) == 4);
-static_assert(offsetof(GameState, reserved279004) == 279004);
-static_assert(offsetof(GameState, slotTimers) == 279664);
-static_assert(offsetof(GameState, slotTimers) + offsetof(SlotTimer, id) == 279680);
+static_assert(offsetof(GameState, units) == 4);
+static_assert(offsetof(GameState, money) == 279004);
+static_assert(offsetof(GameState, shopOpened) == 279188);
+static_assert(offsetof(GameState, reserved279224) == 279224);
+static_assert(offsetof(GameState, itemInstances) == 279664);
+static_assert(offsetof(GameState, itemInstances) + offsetof(ItemInstance, itemRow) == 279680);
+static_assert(offsetof(GameState, bumons) == 280624);
+static_assert(offsetof(GameState, goods) == 285064);
+static_assert(offsetof(GameState, materials) == 289064);
+static_assert(offsetof(GameState, siire) == 290664);
+static_assert(offsetof(GameState, eventSeen) == 291464);
+static_assert(offsetof(GameState, bumonExpense) == 293464);
+static_assert(offsetof(GameState, befriendPrice) == 293508);
+static_assert(offsetof(GameState, shopBuyOwned) == 294108);
+static_assert(offsetof(GameState, shopBuyOpen) == 294258);
+static_assert(offsetof(GameState, tipShown) == 294408);
+static_assert(offsetof(GameState, goodsChoice) == 294508);
+static_assert(offsetof(GameState, reserved295508) == 295508);
 static_assert(offsetof(GameState, gameFrameCount) == 326224);
 static_assert(offsetof(GameState, eventFlags) == sizeof(GameState) - 1000);
 
 // Empties a game-state record: valid, the unit records untouched, everything after them zero,
-// and every SlotTimer id -1.
+// and every item instance empty (-1).
 void resetGameState(GameState& record);

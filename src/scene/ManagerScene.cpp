@@ -41,6 +41,7 @@ void ManagerScene::setUp(ManagerGadget* gadget, ManagerEvent* event, ManagerGrap
         {&staffRoll, SceneId::StaffRoll},
     };
     for (const Binding& b : bindings) b.scene->bind(b.id, ctx_);
+    player.bindContext(nullptr, gadget, event, graphics, &sceneGadget_, sound, save, &params_, tables);
     reset();
 }
 

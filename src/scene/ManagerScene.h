@@ -72,6 +72,9 @@ public:
     SceneUpperGuide upperGuide;
     SceneUpperCommonParam upperCommonParam;
 
+    // The manager's own player logic (bound without a scene record).
+    InterfacePlayer player;
+
 private:
     SceneContext ctx_;
 };

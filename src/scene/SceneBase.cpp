@@ -34,6 +34,10 @@ void SceneBase::bind(int id, const SceneContext& context) {
     r.listBuildCount = 0;
     handledAnyCommand_ = false;
     commandCount_ = 0;
+    player.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound, ctx_.save,
+                       ctx_.params, ctx_.tables);
+    navigation.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound, ctx_.save,
+                           ctx_.params, ctx_.tables);
     setUp();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "scene/SceneContext.h"
 #include "scene/SceneParam.h"
+#include "sim/InterfaceNavigation.h"
+#include "sim/InterfacePlayer.h"
 
 #include <array>
 
@@ -45,6 +47,10 @@ public:
 
     void addTargetGroup(PartsOfMouseTarget* targets, int count, bool trackPress = true);
     void clearTargetGroups() { targetGroupCount_ = 0; }
+
+    // The scene's own logic objects, bound with its record before setUp.
+    InterfacePlayer player;
+    InterfaceNavigation navigation;
 
 protected:
     // Hover test of every target; plays the hover sound for targets that became hovered.

@@ -31,7 +31,9 @@ expected="$work/Data/gadget/Direct.txt:1: column 2 (col2): text is not valid Shi
 $work/Data/gadget/Image.txt:1: column 3 (col3) is filled by the game at run time and must be 0, not \"5\"
 $work/Data/gadget/Scene.txt:2: index 70 is outside 0..69: the line is ignored
 $work/Data/gadget/Scene.txt:3: 2 fields where the table has 7 columns: columns 2..6 keep their defaults
-$work/Data/gadget/Voice.txt: file missing: the table stays empty"
+$work/Data/gadget/Voice.txt: file missing: the table stays empty
+$work/Data/gadget/FontCache.txt: no glyph at all: every text would be drawn with nothing
+$work/Data/gadget/Image.txt:1: record 1: is in image group 0, which no scene of the game loads on purpose"
 expected=$(printf '%b' "$expected")
 if [ $rc -ne 1 ] || [ "$out" != "$expected" ]; then
     echo "lint: exit $rc (expected 1), output differs:"

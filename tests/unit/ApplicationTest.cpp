@@ -58,7 +58,7 @@ TEST_F(ApplicationTest, EscapeResetsToTheTitleWithAnEmptyGameAndLocksThePad) {
     sys->scene.title.close();
     for (int i = 0; i < 20; ++i) app->frame();
     ASSERT_TRUE(sys->scene.params()[SceneId::Main].active);
-    sys->save.game.unitBytes[0] = 42;
+    sys->save.game.units[0].level = 42;
     sys->save.game.eventFlags[3] = 1;
     sys->save.work.flagArea[5] = 1;
     sys->save.system.bgmVolume = 77;
@@ -71,9 +71,9 @@ TEST_F(ApplicationTest, EscapeResetsToTheTitleWithAnEmptyGameAndLocksThePad) {
 
     EXPECT_TRUE(sys->scene.params()[SceneId::Title].active);
     EXPECT_FALSE(sys->scene.params()[SceneId::Main].active);
-    EXPECT_EQ(sys->save.game.unitBytes[0], 42) << "the unit records survive the reset";
+    EXPECT_EQ(sys->save.game.units[0].level, 42) << "the unit records survive the reset";
     EXPECT_EQ(sys->save.game.eventFlags[3], 0);
-    EXPECT_EQ(sys->save.game.slotTimers[0].id, -1);
+    EXPECT_EQ(sys->save.game.itemInstances[0].itemRow, -1);
     EXPECT_EQ(sys->save.work.flagArea[5], 0);
     EXPECT_EQ(sys->save.system.bgmVolume, 77) << "the system save is not touched";
     EXPECT_GT(sys->gadget.controller.padLock, 50);

@@ -387,9 +387,9 @@ TEST_F(SaveFilesTest, AnEmptySlotGivesAnEmptiedBufferMarkedInvalid) {
     const Bytes before = bytesOf(*buffer);
     EXPECT_FALSE(store_->loadSlotInto(*buffer, 7));
     EXPECT_EQ(buffer->invalid, 1);
-    EXPECT_EQ(0, std::memcmp(buffer->unitBytes, before.data() + 4, sizeof buffer->unitBytes));
+    EXPECT_EQ(0, std::memcmp(buffer->units, before.data() + 4, sizeof buffer->units));
     EXPECT_EQ(buffer->gameFrameCount, 0);
-    EXPECT_EQ(buffer->slotTimers[39].id, -1);
+    EXPECT_EQ(buffer->itemInstances[39].itemRow, -1);
 
     EXPECT_FALSE(store_->saveSlot(20));
     EXPECT_FALSE(store_->saveSlot(-1));

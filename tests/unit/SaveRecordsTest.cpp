@@ -56,8 +56,8 @@ TEST(SaveRecords, ResettingAGameStateKeepsTheUnitsAndEmptiesTheRest) {
 
     resetGameState(*game);
     EXPECT_TRUE(bytesOf(*game) == expected);
-    EXPECT_EQ(game->slotTimers[0].firstValue, 0.0);
-    EXPECT_EQ(game->slotTimers[39].secondValue, 0.0);
+    EXPECT_EQ(game->itemInstances[0].battleReals[0], 0.0);
+    EXPECT_EQ(game->itemInstances[39].battleReals[1], 0.0);
 }
 
 TEST(SaveRecords, TheSoftResetClearsTheGridAndFlagsButNotTheSkillTables) {

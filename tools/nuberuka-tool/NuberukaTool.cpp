@@ -1,12 +1,13 @@
 // nuberuka-tool: looks at the game's data the way the game reads it.
 //
 //   nuberuka-tool dump-table <Table> [--data DIR]   what the loader reads from one table
-//   nuberuka-tool lint [--data DIR]                 problems in the table files
+//   nuberuka-tool lint [--data DIR]                 problems in the table files, and in the tree as a whole
 //   nuberuka-tool list-tables                       every table with its capacity and columns
 //   nuberuka-tool describe-table <Table>            the columns of one table
 //
 // The data root is DIR, or the working directory. Output is UTF-8.
 
+#include "data/ContentLinter.h"
 #include "data/GadgetTableDumper.h"
 #include "data/GadgetTableLinter.h"
 #include "data/GadgetTableSet.h"
@@ -103,6 +104,11 @@ int lint(const Arguments& args) {
     if (!args.positional.empty()) return usage("lint takes no table name");
     FileStore data(args.dataRoot);
     std::vector<GadgetLintIssue> issues = GadgetTableLinter::lintAll(data);
+    // Then the tree as a whole: references, scripts, glyphs, image groups, formats and volumes.
+    static GadgetTableSet tables; // far too large for the stack
+    for (const GadgetTable& table : GadgetTableSet::tables()) tables.loadTable(table, data, table.gamePath());
+    std::vector<GadgetLintIssue> content = ContentLinter::lint(tables, data);
+    issues.insert(issues.end(), content.begin(), content.end());
     for (const GadgetLintIssue& issue : issues) write(issue.toString() + "\n");
     if (issues.empty()) return 0;
     std::fprintf(stderr, "nuberuka-tool: %zu problem%s in the tables\n", issues.size(),

@@ -1,0 +1,18 @@
+#include "sim/InterfaceUnitItem.h"
+
+#include "data/GadgetTableSet.h"
+#include "save/SaveDataBlock.h"
+
+void InterfaceUnitItem::onBound() {
+    bindMember(unitSkill);
+    bindMember(navigation);
+}
+
+bool InterfaceUnitItem::hasItemKey(int key, const UnitState& unit) const {
+    int instance = unit.equippedItem;
+    if (instance < 0 || instance >= static_cast<int>(GameState::kItemInstanceCount)) return false;
+    int row = game().itemInstances[instance].itemRow;
+    if (row < 0 || row >= kItemRows) return false;
+    const UnitItemRecord& item = tables->unitItem[static_cast<size_t>(row)];
+    return item.col22 == key || item.col23 == key || item.col24 == key || item.col25 == key;
+}

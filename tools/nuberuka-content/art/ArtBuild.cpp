@@ -1,0 +1,16 @@
+#include "ArtBuild.h"
+
+#include "PictureBuilder.h"
+#include "SoundBuilder.h"
+
+bool buildPictures(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
+                   GeneratedRows& rows, std::string& error) {
+    PictureBuilder builder(contentDir, dataDir, rows);
+    return builder.run(error);
+}
+
+bool buildSounds(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
+                 GeneratedRows& rows, std::string& error) {
+    SoundBuilder builder(contentDir, dataDir, rows);
+    return builder.run(error);
+}

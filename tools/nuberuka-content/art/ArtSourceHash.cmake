@@ -1,0 +1,21 @@
+# Writes ArtSourceHash.h: one hash of every source of the picture and sound generators. Stamps of
+# generated files include it, so a changed generator remakes what it made, while changes elsewhere
+# in the program cost nothing.   cmake -DOUT=file.h -DSOURCES="a;b;c" -P ArtSourceHash.cmake
+set(all "")
+list(SORT SOURCES)
+foreach(source IN LISTS SOURCES)
+  file(SHA256 ${source} one)
+  get_filename_component(name ${source} NAME)
+  string(APPEND all "${name}:${one};")
+endforeach()
+string(SHA256 total "${all}")
+string(SUBSTRING ${total} 0 16 short)
+set(text "#pragma once\n// Generated from the generator sources; do not edit.\n#define NUBERUKA_ART_SOURCE_HASH 0x${short}ull\n")
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+else()
+  set(old "")
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE ${OUT} "${text}")
+endif()
