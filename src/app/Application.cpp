@@ -192,8 +192,7 @@ bool Application::frame() {
         muteKeyCooldown_ = 60;
         sys_.save.system.muteAll = sys_.save.system.muteAll ? 0 : 1;
         saves_.saveSystem();
-        sys_.sound.bgm.applyVolume();
-        sys_.sound.me.applyVolume();
+        sys_.sound.applyMute();
     }
 
     if (sys_.gadget.softResetRequested) softReset();

@@ -71,7 +71,18 @@ void PartsOfMouseTarget::draw(ManagerGraphics& graphics) {
         graphics.drawBox(left, top, right, bottom, boxColour, true);
         graphics.drawBox(left, top, right, bottom, 0x7D7D7D, false);
     }
-    if (!label.empty()) graphics.drawText(left + labelOffsetX, top + labelOffsetY, label, labelFont, textColour);
+    if (!label.empty()) {
+        // The label takes the button's dimming too; the shared text colour is put back afterwards.
+        uint32_t savedColour = graphics.textColor;
+        uint32_t scale = static_cast<uint32_t>(b);
+        graphics.textColor = ((((textColour >> 16) & 0xFF) * scale / 255) << 16) |
+                             ((((textColour >> 8) & 0xFF) * scale / 255) << 8) |
+                             ((textColour & 0xFF) * scale / 255);
+        graphics.x1 = left + labelOffsetX;
+        graphics.y1 = top + labelOffsetY;
+        graphics.drawText(labelFont, label);
+        graphics.textColor = savedColour;
+    }
     graphics.setBrightness(255, 255, 255);
 }
 

@@ -115,7 +115,7 @@ void ManagerScene::frame() {
     if (!params_[SceneId::Guide].active) upperGuide.open();
     if (!params_[SceneId::CommonParam].active) upperCommonParam.open();
     if (ctx_.sound) {
-        ctx_.sound->bgm.frameStep();
-        ctx_.sound->me.frameStep();
+        ctx_.sound->bgm.frame();
+        ctx_.sound->me.frame();
     }
 }

@@ -46,7 +46,7 @@ void SceneBase::addTargetGroup(PartsOfMouseTarget* targets, int count, bool trac
 }
 
 void SceneBase::playSe(int number) {
-    if (ctx_.sound) ctx_.sound->se.play(number);
+    if (ctx_.sound) ctx_.sound->se.play(number, 1.0);
 }
 
 void SceneBase::open() {

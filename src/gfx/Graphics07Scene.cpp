@@ -1,0 +1,52 @@
+#include "gfx/Graphics07Scene.h"
+
+#include "data/GadgetTableSet.h"
+
+void Graphics07Scene::initialise(GadgetTableSet* tables) {
+    Graphics06EventCg::initialise(tables);
+    releaseImageGroups(-1);
+    groupLoaded_ = {};
+}
+
+void Graphics07Scene::resetDrawState() {
+    Graphics06EventCg::resetDrawState();
+}
+
+void Graphics07Scene::loadImageGroup(int s) {
+    if (!tables_ || !platform_ || s < 0 || s >= kGroupCount || groupLoaded_[static_cast<size_t>(s)]) return;
+    int sheet = loadNumberedImage("resource\\cg\\imagearchive_%02d.png", s);
+    for (size_t k = 1; k < tables_->image.size(); ++k) {
+        ImageRecord& image = tables_->image[k];
+        // A positive handle is already cut (or was set by hand): keep it.
+        if (image.col7 != s || image.col3 > 0) continue;
+        image.col3 =
+            sheet > 0 ? platform_->deriveImage(sheet, image.col10, image.col11, image.col9, image.col4) : -1;
+    }
+    platform_->deleteImage(sheet);
+    groupLoaded_[static_cast<size_t>(s)] = true;
+}
+
+void Graphics07Scene::releaseImageGroups(int s) {
+    if (s == -1) {
+        for (int g = 1; g < kGroupCount; ++g) releaseOneGroup(g);
+    } else if (s >= 0 && s < kGroupCount) {
+        releaseOneGroup(s);
+    }
+}
+
+void Graphics07Scene::releaseOneGroup(int s) {
+    if (tables_) {
+        for (ImageRecord& image : tables_->image) {
+            if (image.col7 != s || image.col3 <= 0) continue;
+            if (platform_) platform_->deleteImage(image.col3);
+            image.col3 = 0;
+        }
+    }
+    groupLoaded_[static_cast<size_t>(s)] = false;
+}
+
+int Graphics07Scene::loadedGroupCount() const {
+    int n = 0;
+    for (bool loaded : groupLoaded_) n += loaded ? 1 : 0;
+    return n;
+}

@@ -1,0 +1,115 @@
+#include "sound/GadgetSoundMe.h"
+
+#include "data/GadgetTableSet.h"
+#include "platform/Platform.h"
+#include "save/SaveDataBlock.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+SoundMeRecord* GadgetSoundMe::record(int me) const {
+    if (!tables || me < 0 || me >= kMeCount) return nullptr;
+    SoundMeRecord& row = tables->soundMe[static_cast<size_t>(me)];
+    return row.valid ? &row : nullptr;
+}
+
+void GadgetSoundMe::clearRunTimeState() {
+    for (SoundMeRecord& row : tables->soundMe) {
+        row.col2 = false;
+        row.col3 = 0;
+        row.col4 = 0;
+        row.col6 = 0;
+    }
+}
+
+int GadgetSoundMe::volumeSetting() const {
+    if (!saveData) return 0;
+    const SystemSave& system = saveData->system;
+    return system.meVolume > 0 ? system.meVolume : system.bgmVolume;
+}
+
+void GadgetSoundMe::release(SoundMeRecord& row) {
+    if (row.col4 > 0) {
+        platform_->stopSound(row.col4);
+        platform_->deleteSound(row.col4);
+    }
+    row.col2 = false;
+    row.col3 = 0;
+    row.col4 = 0;
+    row.col6 = 0;
+}
+
+void GadgetSoundMe::stopAll() {
+    if (!bound()) return;
+    for (SoundMeRecord& row : tables->soundMe)
+        if (row.col4 != 0) release(row);
+}
+
+void GadgetSoundMe::applyVolume() {
+    if (!bound()) return;
+    const int64_t full = volumeFromSetting(volumeSetting(), true);
+    for (const SoundMeRecord& row : tables->soundMe) {
+        if (row.col4 <= 0) continue;
+        const int64_t faded = full * std::clamp(row.col3, 0, 100) / 100;
+        const int64_t volume = faded * row.col9 / 100;
+        platform_->setSoundVolume(row.col4, static_cast<int>(std::clamp<int64_t>(volume, 0, 255)));
+    }
+}
+
+void GadgetSoundMe::play(int me, int length) {
+    if (!bound()) return;
+    if (me == 0) {
+        stopAll();
+        return;
+    }
+    SoundMeRecord* row = record(me);
+    if (!row) return;
+    if (row->col4 != 0) {
+        row->col6 = length;
+        // It may be fading out (stopped, or its length ran out): it is wanted after all.
+        row->col2 = true;
+        row->col3 = 100;
+        return;
+    }
+
+    stopAll();
+    char path[32];
+    std::snprintf(path, sizeof path, "resource\\me\\me%03d.ogg", me);
+    const int handle = platform_->loadSound(path, false);
+    // A missing file keeps a negative handle, so the slot still runs its course and then clears.
+    row->col4 = handle > 0 ? handle : -1;
+    row->col6 = length;
+    row->col2 = true;
+    row->col3 = 100;
+    if (handle > 0) platform_->playSound(handle, true, true);
+    applyVolume();
+}
+
+void GadgetSoundMe::stop(int me) {
+    if (!bound()) return;
+    auto fadeOut = [](SoundMeRecord& row) {
+        if (row.col4 == 0) return;
+        row.col2 = false;
+        row.col6 = 0;
+    };
+    if (me == -1) {
+        for (SoundMeRecord& row : tables->soundMe) fadeOut(row);
+    } else if (me >= 0 && me < kMeCount) {
+        fadeOut(tables->soundMe[static_cast<size_t>(me)]);
+    }
+}
+
+void GadgetSoundMe::frame() {
+    if (!bound()) return;
+    for (SoundMeRecord& row : tables->soundMe) {
+        if (row.col4 == 0) continue;
+        if (row.col6 == kUntilStopped && row.col2) continue;
+        if (row.col6 > 0) {
+            --row.col6;
+        } else if (--row.col3 < 1) {
+            release(row);
+        }
+    }
+    applyVolume();
+}
