@@ -35,7 +35,7 @@ void Application::loadSaves() {
     saves_.loadReadFlags();
 }
 
-bool Application::fullScreenRequested() const { return sys_.save.system.fullScreen != 0; }
+bool Application::fullScreenRequested() const { return sys_.save.system.fullScreenWanted(); }
 
 void Application::timedStep(const char* name, int startMs) {
     std::snprintf(logLine_, sizeof logLine_, "%s\t%d\n", name, Clock::milliseconds() - startMs);

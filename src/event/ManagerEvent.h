@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 class ManagerGadget;
 class GadgetTableSet;
@@ -17,6 +18,14 @@ public:
     // Clears the queues and the pending message slots.
     void reset();
 
+    // Starts event n. Until scripts are played this checks the number and the seen mark, sets
+    // the seen and read marks and writes the request down; the lines are not queued yet.
+    bool start(int n, bool markSeen, bool keepRead, bool force);
+    // The events started since the last reset, in order.
+    const std::vector<int>& startedEvents() const { return startedEvents_; }
+    // Drops a pending event choice and the queued lines (the title does this when it opens).
+    void clearPending();
+
     bool hasQueuedDetail() const { return queuedDetails_ > 0; }
     bool hasPendingSelection() const { return pendingSelection_; }
     int pendingMessageCount() const { return pendingMessages_; }
@@ -30,4 +39,5 @@ private:
     bool pendingSelection_ = false;
     int pendingMessages_ = 0;
     std::array<std::string, kPendingMessages> messageSlots_;
+    std::vector<int> startedEvents_;
 };

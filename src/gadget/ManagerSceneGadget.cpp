@@ -8,17 +8,15 @@ void ManagerSceneGadget::bind(ManagerGadget* gadget, ManagerEvent* event, Manage
 
 void ManagerSceneGadget::reset() {
     for (SceneGadgetBase* g : all_) g->reset();
-    clearNotices();
+    systemSaveRequests_ = 0;
 }
 
 void ManagerSceneGadget::addPopup(std::string_view text, int kind) {
-    if (popups_.size() >= kKeptNotices) popups_.pop_front();
-    popups_.push_back({std::string(text), kind});
+    popup.addPopup(text, kind);
 }
 
 void ManagerSceneGadget::addNavigationLine(std::string_view text, int style) {
-    if (navigationLines_.size() >= kKeptNotices) navigationLines_.pop_front();
-    navigationLines_.push_back({std::string(text), style});
+    navigation.addLine(text, style);
 }
 
 void ManagerSceneGadget::saveSystemNow() {
@@ -27,7 +25,7 @@ void ManagerSceneGadget::saveSystemNow() {
 }
 
 void ManagerSceneGadget::clearNotices() {
-    popups_.clear();
-    navigationLines_.clear();
+    popup.reset();
+    navigation.reset();
     systemSaveRequests_ = 0;
 }

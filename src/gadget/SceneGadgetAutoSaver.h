@@ -5,12 +5,12 @@ class SaveStore;
 
 // Keeps the ten most recent automatic saves at each turn end.
 class SceneGadgetAutoSaver : public SceneGadgetBase {
-public:
+  public:
     void setStore(SaveStore* store) { store_ = store; }
     void autoSave();
     // Writes the system save alone (a carried-over best value changed during play).
     void saveSystem();
 
-private:
+  private:
     SaveStore* store_ = nullptr;
 };

@@ -11,7 +11,7 @@ struct SceneParamTable;
 // The on-screen widgets several scenes share. A gadget holds state and draws itself when a
 // scene asks it to; it never decides when it is drawn.
 class SceneGadgetBase {
-public:
+  public:
     virtual ~SceneGadgetBase() = default;
 
     virtual void bind(ManagerGadget* gadget, ManagerEvent* event, ManagerGraphics* graphics, SoundSet* sound,
@@ -31,7 +31,7 @@ public:
 
     int imageGroup = 0;
 
-protected:
+  protected:
     ManagerGadget* gadget_ = nullptr;
     ManagerEvent* event_ = nullptr;
     ManagerGraphics* graphics_ = nullptr;

@@ -3,6 +3,8 @@
 #include "platform/KeyCodes.h"
 #include "save/SaveDataBlock.h"
 
+#include <iterator>
+
 namespace {
 
 struct KeyAssignment {
@@ -45,6 +47,7 @@ void GadgetController::reset() {
     countdowns.fill(0);
     commandHold = commandSuppress = 0;
     inputAvailable = false;
+    directionHeldFrames.fill(0);
     commandCount_ = 0;
     windowActive_ = true;
 }
@@ -135,6 +138,32 @@ void GadgetController::buildCommands() {
 
     for (const PadCommand& pad : kPadCommands)
         if ((padNow & pad.bit) && !(padPrev & pad.bit)) add(pad.command);
+
+    // Moving and deciding in lists and dialogs with the arrow keys and the pad's directions.
+    // The arrow keys also arrive as direction bits from the device layer; either is enough.
+    static constexpr struct {
+        int bit;
+        int key;
+        int command;
+    } kDirections[] = {
+        {PadBit::Up, KeyCode::Up, Command::KeyUp},
+        {PadBit::Down, KeyCode::Down, Command::KeyDown},
+        {PadBit::Left, KeyCode::Left, Command::KeyLeft},
+        {PadBit::Right, KeyCode::Right, Command::KeyRight},
+    };
+    for (size_t d = 0; d < std::size(kDirections); ++d) {
+        int& held = directionHeldFrames[d];
+        if (!(padNow & kDirections[d].bit) && !keysNow[static_cast<size_t>(kDirections[d].key)]) {
+            held = 0;
+            continue;
+        }
+        ++held;
+        if (held == 1 ||
+            (held > kDirectionRepeatAfter && (held - kDirectionRepeatAfter) % kDirectionRepeatEvery == 0))
+            add(kDirections[d].command);
+        if (held > 1000) held = kDirectionRepeatAfter; // keeps repeating without growing
+    }
+    if (keysNow[KeyCode::Return] && !keysPrev[KeyCode::Return]) add(Command::KeyDecide);
 }
 
 bool GadgetController::isHeld(bool left) const {

@@ -8,6 +8,11 @@
 // Input command codes handed to the scenes.
 namespace Command {
 inline constexpr int Tick = 0;
+// Arrow keys and the pad's directions: on the press, then repeated while held.
+inline constexpr int KeyUp = 1;
+inline constexpr int KeyDown = 2;
+inline constexpr int KeyLeft = 9;
+inline constexpr int KeyRight = 10;
 inline constexpr int LeftRelease = 3;
 inline constexpr int ShiftHeld = 4;
 inline constexpr int EnterHeld = 5;
@@ -18,6 +23,9 @@ inline constexpr int RightPress = 23;
 inline constexpr int LeftPress = 24;
 inline constexpr int WheelUp = 25;
 inline constexpr int WheelDown = 26;
+// Return pressed: decides in lists and dialogs. No code below 27 is left, and scenes number
+// their own targets from 27 upwards, so it stands well apart.
+inline constexpr int KeyDecide = 99;
 } // namespace Command
 
 // Samples the devices once per frame and turns the samples into the frame's input commands.
@@ -58,6 +66,11 @@ public:
     int commandHold = 0;
     int commandSuppress = 0;
     bool inputAvailable = false;
+    std::array<int, 4> directionHeldFrames{}; // up, down, left, right
+
+    // A held direction repeats after this many frames, then every kDirectionRepeatEvery frames.
+    static constexpr int kDirectionRepeatAfter = 20;
+    static constexpr int kDirectionRepeatEvery = 5;
 
 private:
     void add(int command);

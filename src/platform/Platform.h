@@ -20,6 +20,8 @@ public:
     virtual bool processMessages() = 0;
     virtual void clearScreen() = 0;
     virtual void flip() = 0;
+    // Window or full screen, at once. Back ends without a window ignore it.
+    virtual void setFullScreen(bool /*full*/) {}
 
     // --- images ---
     virtual int loadImage(std::string_view gamePath) = 0;

@@ -69,6 +69,8 @@ class RecordingPlatform final : public Platform {
     // How many times a background sound load answers "still loading" before it is ready.
     int backgroundLoadPolls = 0;
     bool windowOpen = true;
+    bool fullScreen = false;    // the last window mode asked for
+    int fullScreenRequests = 0; // how often it was asked
     RawInput nextInput; // handed out by pollInput
 
     // --- what happened ---
@@ -87,6 +89,10 @@ class RecordingPlatform final : public Platform {
     bool processMessages() override { return windowOpen; }
     void clearScreen() override {}
     void flip() override { ++frames; }
+    void setFullScreen(bool full) override {
+        fullScreen = full;
+        ++fullScreenRequests;
+    }
 
     int loadImage(std::string_view gamePath) override;
     int deriveImage(int source, int x, int y, int width, int height) override;

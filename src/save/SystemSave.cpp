@@ -1,5 +1,7 @@
 #include "save/SystemSave.h"
 
+#include <algorithm>
+
 void applySystemDefaults(SystemSave& s) {
     using RecordBytes::clearBytes;
     // The list stays in the game's own order and by offset; several of these values are written
@@ -16,6 +18,10 @@ void applySystemDefaults(SystemSave& s) {
     clearBytes(s, 21556, 10 * 4);
     clearBytes(s, 21596, 200);
 
+    applySettingDefaults(s);
+}
+
+void applySettingDefaults(SystemSave& s) {
     s.setInt32At(24104, 40);
     s.setInt32At(24112, 40);
     s.setInt32At(24100, 0);
@@ -53,6 +59,19 @@ void applySystemDefaults(SystemSave& s) {
     s.setInt32At(24092, 4);
     s.setInt32At(24072, 6);
     s.setInt32At(24076, 6);
+
+    // Our own settings: windowed, and jingles at the BGM volume until the player sets them.
+    s.jingleVolumeChoice = 0;
+    s.displayModeChoice = 0;
+}
+
+int SystemSave::jingleVolume() const {
+    if (jingleVolumeChoice > 0) return std::clamp(jingleVolumeChoice - 1, 0, 100);
+    return meVolume > 0 ? meVolume : bgmVolume;
+}
+
+void SystemSave::setJingleVolume(int volume) {
+    jingleVolumeChoice = std::clamp(volume, 0, 100) + 1;
 }
 
 void declineCarryOver(SystemSave& s) {

@@ -55,7 +55,11 @@ struct SystemSave {
     int32_t lastSavedSlot;
     uint8_t reserved24128[20];
     int32_t gamesStarted; // at most 1000
-    uint8_t reserved24152[3644];
+    // Settings of the option dialog that the original game did not have, in bytes it never used.
+    // Both hold 0 in older files, which keeps the older behaviour.
+    int32_t jingleVolumeChoice; // 0: never chosen (meVolume, else the BGM volume, rules); v + 1: volume v
+    int32_t displayModeChoice;  // 0: never chosen (fullScreen decides), 1: window, 2: full screen
+    uint8_t reserved24160[3636];
 
     // Byte settings area (1000 bytes from 27796).
     uint8_t reserved27796[6];
@@ -73,6 +77,15 @@ struct SystemSave {
     uint8_t reserved27829[967];
 
     static constexpr int kPrologueEvent = 446;
+
+    // The volume the jingles play at, 0 .. 100.
+    int jingleVolume() const;
+    void setJingleVolume(int volume);
+    // Whether the window should show full screen, by the player's choice or the older flag.
+    bool fullScreenWanted() const {
+        return displayModeChoice == 2 || (displayModeChoice == 0 && fullScreen != 0);
+    }
+    void setFullScreenWanted(bool full) { displayModeChoice = full ? 2 : 1; }
 
     bool prologueSeen() const { return eventRead[kPrologueEvent] != 0; }
     void setPrologueSeen(bool seen) { eventRead[kPrologueEvent] = seen ? 1 : 0; }
@@ -116,6 +129,8 @@ static_assert(offsetof(SystemSave, meVolume) == 24108);
 static_assert(offsetof(SystemSave, seVolume) == 24112);
 static_assert(offsetof(SystemSave, lastSavedSlot) == 24124);
 static_assert(offsetof(SystemSave, gamesStarted) == 24148);
+static_assert(offsetof(SystemSave, jingleVolumeChoice) == 24152);
+static_assert(offsetof(SystemSave, displayModeChoice) == 24156);
 static_assert(offsetof(SystemSave, reserved27796) == 27796);
 static_assert(offsetof(SystemSave, fullScreen) == 27802);
 static_assert(offsetof(SystemSave, muteAll) == 27803);
@@ -130,6 +145,11 @@ static_assert(offsetof(SystemSave, optionSwitches) + sizeof(SystemSave::optionSw
 // Writes the defaults of a system save that could not be loaded. The 150 carry-over records are
 // left as they are.
 void applySystemDefaults(SystemSave& system);
+
+// The values the defaults give the settings (volumes, speed, switches, key assignment, mute and
+// the window and jingle choices), without clearing anything else: what the option dialog's
+// reset button restores. Play time, counters and carry-over data stay.
+void applySettingDefaults(SystemSave& system);
 
 // A new game without carry-over: forget what the earlier play-throughs left behind, except the
 // achievements, the event-read flags, the kept flags and the settings.

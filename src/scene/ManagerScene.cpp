@@ -91,8 +91,10 @@ bool ManagerScene::updatePass() {
         r.inputTaken = incoming ? false : result;
         incoming = result || incoming;
     }
-    // The title is last in the chain: its own result decides whether any scene claimed.
-    ctx_.gadget->noSceneClaimed = !result;
+    // The title is last in the chain, so what it passes on tells whether any scene claimed. Its
+    // own result is not enough: on the frame its fade-out ends it returns false even when the
+    // main scene above it claims the frame, and starting a game would end the program.
+    ctx_.gadget->noSceneClaimed = !incoming;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "scene/SceneBase.h"
 
 #include "data/GadgetTableSet.h"
+#include "data/TextHelpers.h"
 #include "gadget/ManagerGadget.h"
 #include "gadget/ManagerSceneGadget.h"
 #include "gfx/ManagerGraphics.h"
@@ -205,14 +206,128 @@ void SceneDialogBase::open() {
     if (!param_->closing) playSe(28);
     prepare();
     playSe(48);
-    param_->entranceCounter = 15;
+    param_->entranceCounter = kEntranceFrames;
+    framesSinceCapture_ = -1;
+}
+
+void SceneDialogBase::setCaptionText(std::string_view text) {
+    std::string lines[2];
+    splitTextLines(text, lines, 2);
+    setCaption(lines[0], lines[1]);
+}
+
+int SceneDialogBase::pictureHandle(int k, int* width, int* height) const {
+    if (!ctx_.tables || k < 0 || k >= static_cast<int>(ctx_.tables->image.size())) return 0;
+    const ImageRecord& record = ctx_.tables->image[static_cast<size_t>(k)];
+    if (width) *width = record.col9;
+    if (height) *height = record.col4;
+    return record.col3 > 0 ? record.col3 : 0;
+}
+
+void SceneDialogBase::drawPicture(int k, int x, int y) {
+    int width = 0, height = 0;
+    int handle = pictureHandle(k, &width, &height);
+    if (handle != 0 && ctx_.graphics) ctx_.graphics->drawStretched(x, y, x + width, y + height, handle, true);
+}
+
+void SceneDialogBase::drawPictureStretched(int k, int left, int top, int right, int bottom) {
+    int handle = pictureHandle(k);
+    if (handle != 0 && ctx_.graphics) ctx_.graphics->drawStretched(left, top, right, bottom, handle, true);
+}
+
+void SceneDialogBase::setAlpha(double alpha) {
+    if (ctx_.graphics)
+        ctx_.graphics->setBlend(BlendMode::Alpha, static_cast<int>(std::clamp(alpha, 0.0, 1.0) * 255));
+}
+
+void SceneDialogBase::drawDialogFurniture() {
+    drawDialogBackground();
+    drawDialogFrame();
+    drawCaptionPanel();
+}
+
+void SceneDialogBase::drawDialogBackground() {
+    ManagerGraphics* g = ctx_.graphics;
+    Platform* platform = g ? g->platform() : nullptr;
+    if (!platform || snapshotImage_ == 0) return;
+    // What lies below the dialog is on the screen now: keep it as the dialog's backdrop.
+    if (framesSinceCapture_ < 0) {
+        platform->captureScreen(snapshotImage_);
+        framesSinceCapture_ = 0;
+    }
+    const double alpha = param_->drawAlpha;
+    g->setBlend(BlendMode::None, 255);
+    g->drawStretched(0, 0, 1280, 720, snapshotImage_, false);
+    g->setBlend(BlendMode::Alpha, static_cast<int>(30 * alpha));
+    g->drawStretched(0, 0, 1280, 720, snapshotImage_, false);
+    if (framesSinceCapture_ < 5) {
+        // Faint shifted copies blur the backdrop a little more on each of the first frames.
+        static constexpr int kShifts[2][4] = {{-10, -5, 0, 5}, {10, 5, 0, -5}};
+        const int* shift = kShifts[framesSinceCapture_ % 2];
+        for (int ix = 0; ix < 4; ++ix)
+            for (int iy = 0; iy < 4; ++iy)
+                g->drawStretched(shift[ix], shift[iy], shift[ix] + 1280, shift[iy] + 720, snapshotImage_,
+                                 false);
+        platform->captureScreen(snapshotImage_);
+        ++framesSinceCapture_;
+    }
+}
+
+void SceneDialogBase::drawDialogFrame() {
+    int& counter = param_->entranceCounter;
+    if (counter > 0) {
+        int width = 0, height = 0;
+        pictureHandle(frame_.imageA, &width, &height);
+        const int grow = 2 * counter + 10;
+        ctx_.graphics->setBlend(BlendMode::Add, std::min(5 * counter, 155));
+        drawPictureStretched(frame_.imageA, frame_.ax - grow, frame_.ay - grow, frame_.ax + width + grow,
+                             frame_.ay + height + grow);
+        counter = counter - counter / 3 - 1; // 15, 9, 5, 3, 1, 0
+        setAlpha(std::min(1.0, 2.0 * (1.0 - counter / static_cast<double>(kEntranceFrames))));
+    } else {
+        setAlpha(param_->drawAlpha);
+    }
+    drawPicture(frame_.imageA, frame_.ax, frame_.ay);
+    drawPicture(frame_.imageB, frame_.bx, frame_.by);
+}
+
+void SceneDialogBase::drawCaptionPanel() {
+    ManagerGraphics* g = ctx_.graphics;
+    g->setBlend(BlendMode::None, 255);
+    g->textColor = 0xFFFFFF;
+    g->highlightColor = 0x9BFF90;
+    const int px = frame_.panelX, py = frame_.panelY;
+    if (frame_.portrait != -1) {
+        int face = g->faceHandle(frame_.portrait, 1);
+        if (face > 0) g->drawStretched(px - 5, py - 5, px + 95, py + 95, face, true);
+    }
+    const bool showHelp = !helpLine1_.empty() && helpLine1_ != "-";
+    const std::string* lines[2] = {showHelp ? &helpLine1_ : &captionLine1_,
+                                   showHelp ? &helpLine2_ : &captionLine2_};
+    // The reveal runs on from the first line into the second.
+    int weight = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (*lines[i] == "-") continue;
+        g->textPrefix(*lines[i], &weight, revealLimit_, true, nullptr, revealed_);
+        g->x1 = px + 105;
+        g->y1 = py + 20 + 27 * i;
+        if (!revealed_.empty()) g->drawText(5, revealed_);
+        if (weight < 0) break;
+    }
+    revealLimit_ = std::min(revealLimit_ + 2, kRevealLimitMax);
 }
 
 void SceneCoverBase::countDown() {
-    for (int& timer : phaseTimers_) {
-        if (timer > 0) {
-            --timer;
+    for (double* timer : {&inLeft, &holdLeft, &outLeft}) {
+        if (*timer > 0) {
+            *timer -= 1;
             return;
         }
     }
+}
+
+void SceneCoverBase::setPhases(double in, double hold, double out) {
+    inLeft = inLength = in;
+    holdLeft = holdLength = hold;
+    outLeft = outLength = out;
 }

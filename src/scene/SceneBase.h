@@ -5,6 +5,8 @@
 #include "sim/InterfacePlayer.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 class PartsOfMouseTarget;
 
@@ -70,25 +72,78 @@ private:
     void buildCommandList();
 };
 
-// Dialogs: open fills their content through prepare and animates the entrance.
+// Dialogs: open fills their content through prepare and animates the entrance. Every dialog
+// draws the same furniture first: the blurred picture of what was on screen when it opened,
+// its two frame images, and the caption panel with a portrait and two revealed text lines.
 class SceneDialogBase : public SceneBase {
 public:
+    static constexpr int kEntranceFrames = 15;
+    static constexpr double kRevealLimitMax = 1000;
+
     void open() override;
     virtual void prepare() = 0;
 
+    // What prepare chooses: frame images A and B with their top-left corners, the caption panel
+    // position and the portrait's face (-1: none).
+    struct Frame {
+        int imageA = 0, ax = 0, ay = 0;
+        int imageB = 0, bx = 0, by = 0;
+        int panelX = 0, panelY = 0;
+        int portrait = -1;
+    };
+    const Frame& frame() const { return frame_; }
+    const std::string& captionLine(int i) const { return i == 0 ? captionLine1_ : captionLine2_; }
+    const std::string& helpLine(int i) const { return i == 0 ? helpLine1_ : helpLine2_; }
+    double revealLimit() const { return revealLimit_; }
+
 protected:
-    std::string captionA_, captionB_;
-    std::string captionC_, captionD_;
+    // Background, frame and caption panel, in this order.
+    void drawDialogFurniture();
+    void drawDialogBackground();
+    void drawDialogFrame();
+    void drawCaptionPanel();
+    void setCaption(std::string_view first, std::string_view second) {
+        captionLine1_ = first;
+        captionLine2_ = second;
+    }
+    // A caption of up to two lines separated by "<br>".
+    void setCaptionText(std::string_view text);
+    void setHelp(std::string_view first, std::string_view second) {
+        helpLine1_ = first;
+        helpLine2_ = second;
+    }
+    // The reveal of the caption starts again (the questions do this for every new caption).
+    void restartReveal() { revealLimit_ = 0; }
+
+    // Image record k drawn at (x, y) in its own size, or stretched over a rectangle.
+    void drawPicture(int k, int x, int y);
+    void drawPictureStretched(int k, int left, int top, int right, int bottom);
+    // The platform handle of image record k (0 when there is none) and its size.
+    int pictureHandle(int k, int* width = nullptr, int* height = nullptr) const;
+    void setAlpha(double alpha);
+
+    Frame frame_;
+    std::string captionLine1_, captionLine2_;
+    std::string helpLine1_, helpLine2_;
+    double revealLimit_ = 0;
+    int framesSinceCapture_ = -1; // -1: the screen is captured at the next draw
+
+private:
+    std::string revealed_;
 };
 
-// Full-screen covers run three phases, each on its own timer.
+// Full-screen covers run three phases, each on its own timer: coming in, holding, going away.
 class SceneCoverBase : public SceneBase {
 public:
     // Decreases the first phase timer that is still above zero.
     virtual void countDown();
+    // Starts the three phases with the given lengths in frames.
+    void setPhases(double in, double hold, double out);
 
-protected:
-    std::array<int, 3> phaseTimers_{};
+    double inLeft = 0, inLength = 1;
+    double holdLeft = 0, holdLength = 1;
+    double outLeft = 0, outLength = 1;
+    int scroll = 0; // text offset; grows once the cover has come in
 };
 
 // The base of the scenes that play event scripts.

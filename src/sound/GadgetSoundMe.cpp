@@ -25,8 +25,7 @@ void GadgetSoundMe::clearRunTimeState() {
 
 int GadgetSoundMe::volumeSetting() const {
     if (!saveData) return 0;
-    const SystemSave& system = saveData->system;
-    return system.meVolume > 0 ? system.meVolume : system.bgmVolume;
+    return saveData->system.jingleVolume();
 }
 
 void GadgetSoundMe::release(SoundMeRecord& row) {

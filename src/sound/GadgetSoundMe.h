@@ -21,8 +21,8 @@ class GadgetSoundMe : public GadgetSoundBase {
     // Per-frame step: lengths, fades, release, volumes.
     void frame();
 
-    // The volume setting the jingles follow. No dialog sets the ME volume of the system save,
-    // so while it is 0 the jingles follow the BGM volume; a positive stored value is used as is.
+    // The volume setting the jingles follow: the option dialog's jingle volume once the player
+    // set it; before that the ME volume of the system save when positive, else the BGM volume.
     int volumeSetting() const;
 
   protected:

@@ -1,11 +1,12 @@
 #pragma once
-#include "scene/SceneBase.h"
+#include "ui/SceneCoverBanner.h"
 
-// The caution cover.
-// The screen itself is laid out later; the scene already takes part in the scene pass with
-// its record, its fades and its place in the update and draw order.
-class SceneCoverCaution : public SceneCoverBase {
-public:
-    void setUp() override {}
-    bool handleCommand(int command) override { return command == 0; }
+// The caution banner with its sign.
+class SceneCoverCaution : public SceneCoverBanner {
+  public:
+    static constexpr int kBandImage = 372;
+    static constexpr int kSignImage = 373;
+
+    void open() override;
+    void draw() override;
 };

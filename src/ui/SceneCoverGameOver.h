@@ -1,11 +1,13 @@
 #pragma once
-#include "scene/SceneBase.h"
+#include "ui/SceneCoverBanner.h"
 
-// The game-over cover.
-// The screen itself is laid out later; the scene already takes part in the scene pass with
-// its record, its fades and its place in the update and draw order.
-class SceneCoverGameOver : public SceneCoverBase {
-public:
-    void setUp() override {}
-    bool handleCommand(int command) override { return command == 0; }
+// The game-over screen; once it has gone away the program returns to the title.
+class SceneCoverGameOver : public SceneCoverBanner {
+  public:
+    static constexpr int kBandImage = 374;
+
+    void open() override;
+    // The tick asks for the soft reset once the cover has gone away; a click halves the hold.
+    bool handleCommand(int command) override;
+    void draw() override;
 };

@@ -1,11 +1,15 @@
 #pragma once
-#include "scene/SceneBase.h"
+#include "ui/SceneCoverBanner.h"
 
-// Cover between places, showing the place name.
-// The screen itself is laid out later; the scene already takes part in the scene pass with
-// its record, its fades and its place in the update and draw order.
-class SceneCoverSceneChange : public SceneCoverBase {
-public:
-    void setUp() override {}
-    bool handleCommand(int command) override { return command == 0; }
+// The place card between story scenes: the screen goes dark behind a band and the place name
+// that the event engine stored in the scene-parameter trailer fades in and out.
+class SceneCoverSceneChange : public SceneCoverBanner {
+  public:
+    static constexpr int kBandImage = 375;
+    static constexpr int kPlaceCardBackground = 37;
+
+    void open() override;
+    // Every delivered command runs the phases on and takes the input from the scenes below.
+    bool handleCommand(int command) override;
+    void draw() override;
 };

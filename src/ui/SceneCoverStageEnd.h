@@ -1,11 +1,11 @@
 #pragma once
-#include "scene/SceneBase.h"
+#include "ui/SceneCoverBanner.h"
 
-// Cover shown when a stage ends.
-// The screen itself is laid out later; the scene already takes part in the scene pass with
-// its record, its fades and its place in the update and draw order.
-class SceneCoverStageEnd : public SceneCoverBase {
-public:
-    void setUp() override {}
-    bool handleCommand(int command) override { return command == 0; }
+// The banner shown when a stage is cleared.
+class SceneCoverStageEnd : public SceneCoverBanner {
+  public:
+    static constexpr int kBandImage = 371;
+
+    void open() override;
+    void draw() override;
 };

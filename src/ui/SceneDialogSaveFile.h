@@ -2,11 +2,14 @@
 #include "scene/SceneBase.h"
 
 // The save dialog and, bound to another id, the load dialog.
-// The screen itself is laid out later; the scene already takes part in the scene pass with
-// its record, its fades and its place in the update and draw order.
+// Until the slot lists exist the dialog closes itself on its first tick, so that "continue" on
+// the title opens it and returns to the menu's screen without a trace.
 class SceneDialogSaveFile : public SceneDialogBase {
-public:
+  public:
     void setUp() override {}
-    bool handleCommand(int command) override { return command == 0; }
+    bool handleCommand(int command) override {
+        if (command == 0) close();
+        return false;
+    }
     void prepare() override {}
 };

@@ -1,11 +1,31 @@
 #pragma once
 #include "scene/SceneBase.h"
 
-// The staff roll.
-// The screen itself is laid out later; the scene already takes part in the scene pass with
-// its record, its fades and its place in the update and draw order.
+#include <string_view>
+
+// The staff roll: the title picture and the credits of this game scroll up over a black screen
+// and end on "おしまい". Holding the left button speeds it up, holding the right one stops it.
 class SceneStaffRoll : public SceneBase {
-public:
+  public:
+    static constexpr int kTitleImage = 390;
+    static constexpr int kFinishFrames = 600;
+
+    enum class LineKind { Role, Name, Plain, Gap };
+    struct CreditLine {
+        LineKind kind;
+        std::string_view text;
+    };
+
     void setUp() override {}
-    bool handleCommand(int command) override { return command == 0; }
+    void open() override;
+    bool handleCommand(int command) override;
+    void draw() override;
+
+    double scrollPosition = 0;
+    double speed = 1;
+    bool finished = false;
+    int endFrames = 0; // frames "おしまい" has been on screen
+
+    // The y of "おしまい" for a roll whose picture stands at pictureY.
+    static int endTextY(int pictureY);
 };

@@ -1,11 +1,42 @@
 #pragma once
 #include "scene/SceneBase.h"
 
-// The title screen with its menu.
-// The screen itself is laid out later; the scene already takes part in the scene pass with
-// its record, its fades and its place in the update and draw order.
+// The title screen: a curtain opens on the scrolling title layers, the logo drops in and
+// bounces, and a click opens the menu (new game, continue, options, quit).
 class SceneTitle : public SceneBase {
-public:
-    void setUp() override {}
-    bool handleCommand(int command) override { return command == 0; }
+  public:
+    static constexpr int kBackgroundImage = 30;
+    static constexpr int kLightImage = 31;
+    static constexpr int kLogoImage = 32;
+    static constexpr int kCurtainUpperImage = 33;
+    static constexpr int kCurtainLowerImage = 34;
+    static constexpr int kTitleMusic = 37;
+
+    // Codes of the menu entries.
+    static constexpr int kNewGame = 11;
+    static constexpr int kContinue = 12;
+    static constexpr int kOptions = 13;
+    static constexpr int kQuit = 14;
+
+    void setUp() override;
+    void open() override;
+    // Always claims the frame: while the title is open the program keeps running.
+    bool handleCommand(int command) override;
+    void draw() override;
+
+    // triangle(t, p): 0 at t = 0, 1 at t = p / 2, 0 again at t = p.
+    static double triangle(double t, double period);
+
+    bool showVersion = false;
+    int curtainLeft = 0;
+    int introLeft = 0;
+    int introLength = 120;
+    int promptFadeLeft = 0;
+    double bounceSpeed = 1;
+    double bounceOffset = -720;
+
+  private:
+    void askMenu();
+    void drawLayers(double fade);
+    void drawCurtain();
 };

@@ -1,11 +1,10 @@
 #pragma once
 #include "scene/SceneBase.h"
 
-// The strip of common parameters, always open.
-// The screen itself is laid out later; the scene already takes part in the scene pass with
-// its record, its fades and its place in the update and draw order.
+// The strip of common parameters. The scene manager keeps it open and draws it, but it shows
+// nothing and never takes input.
 class SceneUpperCommonParam : public SceneBase {
-public:
+  public:
     void setUp() override {}
     // An overlay never claims the frame: the scenes below it keep their input.
     bool handleCommand(int) override { return false; }

@@ -81,6 +81,8 @@ TEST_F(ApplicationTest, EscapeResetsToTheTitleWithAnEmptyGameAndLocksThePad) {
 }
 
 TEST_F(ApplicationTest, TheLoopEndsOnTheFrameAfterTheTitleClosesWithoutCounting) {
+    // The overlays open after the first frame and claim the second while they fade in.
+    ASSERT_TRUE(app->frame());
     ASSERT_TRUE(app->frame());
     sys->scene.title.close();
     int system = sys->save.system.systemFrameCount;

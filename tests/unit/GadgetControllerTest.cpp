@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -80,8 +81,29 @@ TEST_F(ControllerTest, HeldKeysRepeatEveryFrameAndBothShiftsCountTwice) {
     input.keys[KeyCode::Return] = 1;
     Commands expected{Command::SpaceHeld, Command::ShiftHeld, Command::ShiftHeld, Command::EnterHeld,
                       Command::CtrlHeld};
+    Commands pressed = expected;
+    pressed.push_back(Command::KeyDecide); // Return decides once, on the press
+    EXPECT_EQ(step(), pressed);
     EXPECT_EQ(step(), expected);
-    EXPECT_EQ(step(), expected);
+}
+
+TEST_F(ControllerTest, DirectionsFireOnPressThenRepeatWhileHeld) {
+    input.padBits = PadBit::Down | PadBit::Left;
+    std::vector<int> framesWithDown;
+    for (int frame = 1; frame <= 32; ++frame) {
+        Commands commands = step();
+        if (std::count(commands.begin(), commands.end(), Command::KeyDown)) framesWithDown.push_back(frame);
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), Command::KeyLeft),
+                  std::count(commands.begin(), commands.end(), Command::KeyDown));
+    }
+    EXPECT_EQ(framesWithDown, (std::vector<int>{1, 25, 30}));
+    input.padBits = 0;
+    step();
+    input.padBits = PadBit::Down;
+    EXPECT_EQ(step(), (Commands{Command::KeyDown})) << "a new press fires at once";
+    input.padBits = 0;
+    input.keys[KeyCode::Up] = 1; // an arrow key alone, without the device layer's direction bit
+    EXPECT_EQ(step(), (Commands{Command::KeyUp}));
 }
 
 TEST_F(ControllerTest, PadButtonsFireOnPressAndAreLockedAfterReset) {

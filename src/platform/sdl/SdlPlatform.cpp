@@ -169,7 +169,14 @@ void SdlPlatform::setIcon() {
 
 void SdlPlatform::toggleFullScreen() {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    setFullScreen(!full);
+}
+
+void SdlPlatform::setFullScreen(bool full) {
+    // A headless run has no screen to fill.
+    if (headless_ || !window_) return;
+    bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (now != full) SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 bool SdlPlatform::processMessages() {

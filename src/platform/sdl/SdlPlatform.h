@@ -101,6 +101,7 @@ class SdlPlatform final : public Platform {
     bool audioDeviceOpen() const { return audio_->deviceOpen(); }
     bool subtractSupported() const { return graphics_->subtractSupported(); }
     void toggleFullScreen();
+    void setFullScreen(bool full) override;
 
   private:
     friend std::unique_ptr<SdlPlatform> createSdlPlatform(const SdlPlatformConfig& config,

@@ -1,0 +1,5 @@
+#pragma once
+#include "gadget/SceneGadgetScrollMessageBase.h"
+
+// Grouped scroll lines; no screen shows them.
+class SceneGadgetScrollMessageGroupBase : public SceneGadgetScrollMessageBase {};
