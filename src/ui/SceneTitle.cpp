@@ -4,6 +4,7 @@
 #include "event/ManagerEvent.h"
 #include "gadget/ManagerSceneGadget.h"
 #include "gfx/ManagerGraphics.h"
+#include "input/GadgetController.h"
 #include "sound/SoundSet.h"
 
 #include <algorithm>
@@ -48,7 +49,8 @@ bool SceneTitle::handleCommand(int command) {
         if (introLeft > 0) --introLeft;
         if (introLeft <= 1 && ctx_.sound) ctx_.sound->bgm.play(kTitleMusic, true);
     }
-    if (command == 3 || command == 8) {
+    // A click, or Return for players on the keyboard.
+    if (command == 3 || command == 8 || command == Command::KeyDecide) {
         if (curtainLeft < 1 && introLeft < 1 && promptFadeLeft < 1) {
             askMenu();
         } else {

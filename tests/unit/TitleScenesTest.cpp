@@ -1,4 +1,5 @@
 #include "app/GameSystems.h"
+#include "platform/KeyCodes.h"
 #include "platform/RecordingPlatform.h"
 #include "save/SystemSave.h"
 
@@ -32,6 +33,14 @@ class TitleTest : public ::testing::Test {
         in.mouseX = 5;
         in.mouseY = 5;
         sys->gadget.controller.sample(in);
+    }
+    // Return pressed for one frame, as a keyboard player opens things.
+    void pressReturn() {
+        sys->scene.frame();
+        RawInput in{};
+        in.keys[KeyCode::Return] = 1;
+        sys->gadget.controller.sample(in);
+        frame(0);
     }
     // Press and release; the release reaches the scenes in the frame after.
     void click() {
@@ -79,6 +88,19 @@ TEST_F(TitleTest, AClickSkipsTheIntroAndTheNextOneOpensTheMenuWithItsFourEntries
         EXPECT_EQ(menu().items[static_cast<size_t>(i)].code, 11 + i);
         EXPECT_TRUE(sameBytes(menu().items[static_cast<size_t>(i)].text, texts[i])) << i;
     }
+}
+
+TEST_F(TitleTest, ReturnSkipsTheIntroAndOpensTheMenuLikeAClick) {
+    SceneTitle& title = sys->scene.title;
+    for (int i = 0; i < 5; ++i) frame();
+    pressReturn();
+    frame();
+    EXPECT_EQ(title.introLeft, 0);
+    EXPECT_FALSE(param(SceneId::SelecterFlex24).openRequest || param(SceneId::SelecterFlex24).active);
+    pressReturn();
+    frame();
+    EXPECT_TRUE(param(SceneId::SelecterFlex24).openRequest || param(SceneId::SelecterFlex24).active);
+    EXPECT_EQ(menu().items.size(), 4u);
 }
 
 TEST_F(TitleTest, EachMenuAnswerOpensItsSceneAndQuitEndsTheProgramOnTheNextFrame) {
