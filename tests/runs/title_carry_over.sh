@@ -2,6 +2,7 @@
 # exactly the carry-over regions of save/savesys.dat are erased; the achievements, the kept
 # flags, the event-read flags and the settings stay. Skipping the prologue then goes straight
 # to the main scene.
+# Needs the built content pack (not made by the sanitizer build).
 source "$(dirname "$0")/lib/common.bash"
 DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"

@@ -1,6 +1,7 @@
 # A first game: "最初から" on the title menu asks nothing (the prologue was never seen), plays
 # the opening picture story, starts the prologue, counts the game and hands over to the main
 # scene.
+# Needs the built content pack (not made by the sanitizer build).
 source "$(dirname "$0")/lib/common.bash"
 DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"

@@ -1,5 +1,6 @@
 # The title: a click skips the intro, a second click opens the menu, and "ゲームを終了する" ends
 # the program on the frame after the title closes, without writing any file.
+# Needs the built content pack (not made by the sanitizer build).
 source "$(dirname "$0")/lib/common.bash"
 DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
