@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -eu
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config ccache
     libsdl2-dev libsdl2-image-dev libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl1-mesa-dri libegl1 libgles2
