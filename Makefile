@@ -28,7 +28,7 @@ build: deps $(BUILD)/CMakeCache.txt
 
 $(SANITIZE_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(SANITIZE_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DNUBERUKA_SANITIZE=ON \
-	  -DNUBERUKA_BENCH=OFF
+	  -DNUBERUKA_BENCH=OFF -DNUBERUKA_CONTENT_WITH_ART=OFF
 
 build-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
