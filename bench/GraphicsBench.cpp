@@ -68,9 +68,9 @@ void BM_DrawImageFrame(benchmark::State& state) {
     auto tables = std::make_unique<GadgetTableSet>();
     for (int k = 1; k <= 500; ++k) {
         ImageRecord& image = tables->image[static_cast<size_t>(k)];
-        image.col7 = 43;
-        image.col9 = 32 + k % 64;
-        image.col4 = 32 + k % 48;
+        image.sheet = 43;
+        image.cellWidth = 32 + k % 64;
+        image.cellHeight = 32 + k % 48;
     }
     P platform;
     auto graphics = std::make_unique<ManagerGraphics>();
@@ -89,7 +89,7 @@ BENCHMARK_TEMPLATE(BM_DrawImageFrame, RecordingPlatform)->Unit(benchmark::kMicro
 // Start-up step "Graphics": the glyph map, the forty icon sheets and the thousand icon records.
 void BM_Initialise(benchmark::State& state) {
     auto tables = std::make_unique<GadgetTableSet>();
-    for (int k = 1; k < 1000; ++k) tables->imageIcon[static_cast<size_t>(k)].col2 = 1 + k % 20;
+    for (int k = 1; k < 1000; ++k) tables->imageIcon[static_cast<size_t>(k)].sheet = 1 + k % 20;
     SilentPlatform platform;
     auto graphics = std::make_unique<ManagerGraphics>();
     graphics->attachPlatform(&platform);

@@ -59,16 +59,16 @@ const char* const kMessage[3] = {"今日は｜開店《かいてん》の日で�
 void fillFontTables(GadgetTableSet& tables) {
     FontRecord& font = tables.font[3];
     font.valid = true;
-    font.col3 = 25;
-    font.col4 = 13;
-    font.col5 = 24;
+    font.fullWidthAdvance = 25;
+    font.halfWidthAdvance = 13;
+    font.size = 24;
     std::u16string catalogue = u"？";
     for (char16_t c = u'ぁ'; c <= u'ん'; ++c) catalogue += c;
     catalogue += u"、。今日開店長";
     for (size_t k = 0; k < catalogue.size(); ++k) {
         tables.fontCache[k].valid = true;
-        tables.fontCache[k].col1 = catalogue[k] & 0xFF;
-        tables.fontCache[k].col2 = catalogue[k] >> 8;
+        tables.fontCache[k].codeLow = catalogue[k] & 0xFF;
+        tables.fontCache[k].codeHigh = catalogue[k] >> 8;
     }
 }
 

@@ -41,20 +41,23 @@ void buildFullShop(GameSystems& sys, InterfacePlayer& player) {
         UnitSkillRecord& skill = tables.unitSkill[s];
         skill.valid = true;
         skill.index = s;
-        skill.col22 = 1 + s % 9;
-        skill.col35 = s % 200;
-        skill.col36 = 1;
-        skill.col51 = 5 + s % 20;
-        skill.col62 = "skill";
-        if (s % 10 == 0) skill.col25 = 2;
+        skill.exclusiveGroup = 1 + s % 9;
+        skill.effectNumber = s % 200;
+        skill.capacityCost = 1;
+        skill.valueAtFullTraining = 5 + s % 20;
+        skill.name = "skill";
+        if (s % 10 == 0) skill.kind = 2;
     }
     for (int u = 1; u < 150; ++u) {
         UnitCharaRecord& c = tables.unitChara[u];
         c.valid = true;
         c.index = u;
-        c.col5 = 1.0;
-        c.col6 = c.col7 = c.col8 = c.col9 = c.col10 = c.col11 = c.col12 = 40;
-        c.col28 = c.col29 = c.col30 = c.col31 = c.col32 = c.col33 = c.col34 = c.col35 = c.col36 = c.col37 = 2;
+        c.workRate = 1.0;
+        c.growthRateStat5 = c.growthRateStat7 = c.growthRateStat3 = c.growthRateStat1 = c.growthRateStat4 =
+            c.growthRateStat2 = c.growthRateStat6 = 40;
+        c.techniqueBases[0] = c.techniqueBases[1] = c.techniqueBases[2] = c.techniqueBases[3] =
+            c.techniqueBases[4] = c.techniqueBases[5] = c.techniqueBases[6] = c.techniqueBases[7] =
+                c.techniqueBases[8] = c.techniqueBases[9] = 2;
     }
     player.newGame();
     GameState& g = sys.save.game;

@@ -11,39 +11,39 @@
 #define GADGET_COLUMNS_Image(COL, RUNTIME, ARRAY, SLOT, INTO)                                                  \
     COL(1, Flag, col1)                                                                                         \
     COL(2, Flag, col2)                                                                                         \
-    RUNTIME(3, Integer, col3) /* handle slot; a record whose value is positive is never cut */                 \
-    COL(4, Integer, col4)     /* height of the cell in its sheet, pixels */                                    \
+    RUNTIME(3, Integer, handle) /* handle slot; a record whose value is positive is never cut */               \
+    COL(4, Integer, cellHeight) /* height of the cell in its sheet, pixels */                                  \
     COL(5, Integer, col5)                                                                                      \
-    COL(6, Integer, col6)     /* frame count: when above 0, a particle picture steps through this record and the following ones over the particle's life */ \
-    COL(7, Integer, col7)     /* image group s: the sheet "resource\cg\imagearchive_%02d.png" with s, 0 … 69 */ \
+    COL(6, Integer, frameCount) /* frame count: when above 0, a particle picture steps through this record and the following ones over the particle's life */ \
+    COL(7, Integer, sheet)      /* image group s: the sheet "resource\cg\imagearchive_%02d.png" with s, 0 … 69 */ \
     COL(8, Integer, col8)                                                                                      \
-    COL(9, Integer, col9)     /* width of the cell, pixels */                                                  \
-    COL(10, Integer, col10)   /* x of the cell in its sheet */                                                 \
-    COL(11, Integer, col11)   /* y of the cell in its sheet */                                                 \
+    COL(9, Integer, cellWidth)  /* width of the cell, pixels */                                                \
+    COL(10, Integer, cellX)     /* x of the cell in its sheet */                                               \
+    COL(11, Integer, cellY)     /* y of the cell in its sheet */                                               \
     COL(12, Text, col12)                                                                                       \
     COL(13, Text, col13)
 GADGET_DEFINE_RECORD(Image)
 
 // ImageBackground
-#define GADGET_COLUMNS_ImageBackground(COL, RUNTIME, ARRAY, SLOT, INTO)                     \
-    COL(1, Flag, col1)                                                                      \
-    COL(2, Flag, col2)                                                                      \
-    COL(3, Flag, col3)                                                                      \
-    COL(4, Flag, col4)                                                                      \
-    RUNTIME(5, Integer, col5) /* handle slot; the background image handle is stored here */ \
-    COL(6, Integer, col6)                                                                   \
-    COL(7, Integer, col7)     /* tone of the portraits drawn over this background, 0 … 3 */ \
-    COL(8, Text, col8)                                                                      \
+#define GADGET_COLUMNS_ImageBackground(COL, RUNTIME, ARRAY, SLOT, INTO)                         \
+    COL(1, Flag, col1)                                                                          \
+    COL(2, Flag, col2)                                                                          \
+    COL(3, Flag, col3)                                                                          \
+    COL(4, Flag, col4)                                                                          \
+    RUNTIME(5, Integer, handle)   /* handle slot; the background image handle is stored here */ \
+    COL(6, Integer, col6)                                                                       \
+    COL(7, Integer, portraitTone) /* tone of the portraits drawn over this background, 0 … 3 */ \
+    COL(8, Text, col8)                                                                          \
     COL(9, Text, col9)
 GADGET_DEFINE_RECORD(ImageBackground)
 
 // ImageCharaDot
 #define GADGET_COLUMNS_ImageCharaDot(COL, RUNTIME, ARRAY, SLOT, INTO)                                          \
-    COL(1, Flag, col1)    /* when set, direction 0 is drawn with the sheet row of direction 1 and direction 2 with the row of direction 3 */ \
-    COL(2, Integer, col2) /* drawn height in pixels: the sprite stands on its position */                      \
-    COL(3, Integer, col3) /* cell height of the dot sheet, pixels */                                           \
-    COL(4, Integer, col4) /* drawn width in pixels: the sprite is centred on its position */                   \
-    COL(5, Integer, col5) /* cell width of the dot sheet, pixels */                                            \
+    COL(1, Flag, sharedDirectionRows) /* when set, direction 0 is drawn with the sheet row of direction 1 and direction 2 with the row of direction 3 */ \
+    COL(2, Integer, drawHeight)       /* drawn height in pixels: the sprite stands on its position */          \
+    COL(3, Integer, cellHeight)       /* cell height of the dot sheet, pixels */                               \
+    COL(4, Integer, drawWidth)        /* drawn width in pixels: the sprite is centred on its position */       \
+    COL(5, Integer, cellWidth)        /* cell width of the dot sheet, pixels */                                \
     COL(6, Integer, col6)                                                                                      \
     COL(7, Integer, col7)                                                                                      \
     COL(8, Integer, col8)                                                                                      \
@@ -52,108 +52,110 @@ GADGET_DEFINE_RECORD(ImageBackground)
 GADGET_DEFINE_RECORD(ImageCharaDot)
 
 // ImageCharaFace
-#define GADGET_COLUMNS_ImageCharaFace(COL, RUNTIME, ARRAY, SLOT, INTO)   \
-    RUNTIME(1, Integer, col1) /* handle slot (released, never filled) */ \
+#define GADGET_COLUMNS_ImageCharaFace(COL, RUNTIME, ARRAY, SLOT, INTO)     \
+    RUNTIME(1, Integer, handle) /* handle slot (released, never filled) */ \
     COL(2, Text, col2)
 GADGET_DEFINE_RECORD(ImageCharaFace)
 
 // ImageCharaTatie
-#define GADGET_COLUMNS_ImageCharaTatie(COL, RUNTIME, ARRAY, SLOT, INTO)                               \
-    COL(1, Flag, col1)                                                                                \
-    COL(2, Integer, col2)                                                                             \
-    COL(3, Integer, col3)                                                                             \
-    COL(4, Integer, col4)                                                                             \
-    COL(5, Integer, col5)                                                                             \
-    COL(6, Integer, col6)   /* part cell height H, pixels */                                          \
-    COL(7, Integer, col7)   /* part cell width W, pixels */                                           \
-    COL(8, Integer, col8)   /* faceX: x of the face parts inside the 840 × 840 body square */         \
-    COL(9, Integer, col9)   /* faceY: y of the face parts inside the body square */                   \
-    COL(10, Integer, col10)                                                                           \
-    COL(11, Integer, col11)                                                                           \
-    COL(12, Integer, col12) /* offsetX: shift of the whole portrait to the right on screen, pixels */ \
-    COL(13, Integer, col13) /* offsetY: shift of the whole portrait upwards on screen, pixels */      \
+#define GADGET_COLUMNS_ImageCharaTatie(COL, RUNTIME, ARRAY, SLOT, INTO)                                   \
+    COL(1, Flag, col1)                                                                                    \
+    COL(2, Integer, col2)                                                                                 \
+    COL(3, Integer, col3)                                                                                 \
+    COL(4, Integer, col4)                                                                                 \
+    COL(5, Integer, col5)                                                                                 \
+    COL(6, Integer, cellHeight) /* part cell height H, pixels */                                          \
+    COL(7, Integer, cellWidth)  /* part cell width W, pixels */                                           \
+    COL(8, Integer, faceX)      /* faceX: x of the face parts inside the 840 × 840 body square */         \
+    COL(9, Integer, faceY)      /* faceY: y of the face parts inside the body square */                   \
+    COL(10, Integer, col10)                                                                               \
+    COL(11, Integer, col11)                                                                               \
+    COL(12, Integer, offsetX)   /* offsetX: shift of the whole portrait to the right on screen, pixels */ \
+    COL(13, Integer, offsetY)   /* offsetY: shift of the whole portrait upwards on screen, pixels */      \
     COL(14, Text, col14)
 GADGET_DEFINE_RECORD(ImageCharaTatie)
 
 // ImageCharaTatieFace: the record number is the face number 1 … 49; columns 4 to 7 select the part cells.
 #define GADGET_COLUMNS_ImageCharaTatieFace(COL, RUNTIME, ARRAY, SLOT, INTO)                                    \
     COL(1, Flag, col1)                                                                                         \
-    COL(2, Integer, col2) /* base of the mouth frame when the character is not talking: (column 2 + 5) mod 3 */ \
+    COL(2, Integer, mouthBase) /* base of the mouth frame when the character is not talking: (column 2 + 5) mod 3 */ \
     COL(3, Integer, col3)                                                                                      \
-    COL(4, Integer, col4) /* eye set 0 … 8: which part cells show the eyes and their blink */                  \
-    COL(5, Integer, col5) /* face base part 0 … 4; 0 = none */                                                 \
-    COL(6, Integer, col6) /* eyebrow part 0 … 4; 0 = none */                                                   \
-    COL(7, Integer, col7) /* mouth set 0 … 2: which three part cells are the mouth frames */                   \
+    COL(4, Integer, eyeSet)    /* eye set 0 … 8: which part cells show the eyes and their blink */             \
+    COL(5, Integer, faceBase)  /* face base part 0 … 4; 0 = none */                                            \
+    COL(6, Integer, eyebrow)   /* eyebrow part 0 … 4; 0 = none */                                              \
+    COL(7, Integer, mouthSet)  /* mouth set 0 … 2: which three part cells are the mouth frames */              \
     COL(8, Text, col8)
 GADGET_DEFINE_RECORD(ImageCharaTatieFace)
 
 // ImageEnemy
-#define GADGET_COLUMNS_ImageEnemy(COL, RUNTIME, ARRAY, SLOT, INTO)         \
-    COL(1, Flag, col1)                                                     \
-    COL(2, Flag, col2)                                                     \
-    COL(3, Flag, col3)                                                     \
-    COL(4, Flag, col4)                                                     \
-    COL(5, Flag, col5)                                                     \
-    COL(6, Flag, col6)                                                     \
-    COL(7, Flag, col7)                                                     \
-    COL(8, Integer, col8)                                                  \
-    COL(9, Integer, col9)                                                  \
-    COL(10, Integer, col10)                                                \
-    RUNTIME(11, Integer, col11) /* handle slot (released, never filled) */ \
-    RUNTIME(12, Integer, col12) /* handle slot (released, never filled) */ \
-    RUNTIME(13, Integer, col13) /* handle slot (released, never filled) */ \
-    RUNTIME(14, Integer, col14) /* handle slot (released, never filled) */ \
-    RUNTIME(15, Integer, col15) /* handle slot (released, never filled) */ \
-    RUNTIME(16, Integer, col16) /* handle slot (released, never filled) */ \
-    RUNTIME(17, Integer, col17) /* handle slot (released, never filled) */ \
-    RUNTIME(18, Integer, col18) /* handle slot (released, never filled) */ \
-    RUNTIME(19, Integer, col19) /* handle slot (released, never filled) */ \
-    RUNTIME(20, Integer, col20) /* handle slot (released, never filled) */ \
-    RUNTIME(21, Integer, col21) /* handle slot (released, never filled) */ \
-    RUNTIME(22, Integer, col22) /* handle slot (released, never filled) */ \
-    RUNTIME(23, Integer, col23) /* handle slot (released, never filled) */ \
-    COL(24, Integer, col24)                                                \
-    COL(25, Integer, col25)                                                \
-    COL(26, Integer, col26)                                                \
-    COL(27, Integer, col27)                                                \
+#define GADGET_COLUMNS_ImageEnemy(COL, RUNTIME, ARRAY, SLOT, INTO)                  \
+    COL(1, Flag, col1)                                                              \
+    COL(2, Flag, col2)                                                              \
+    COL(3, Flag, col3)                                                              \
+    COL(4, Flag, col4)                                                              \
+    COL(5, Flag, col5)                                                              \
+    COL(6, Flag, col6)                                                              \
+    COL(7, Flag, col7)                                                              \
+    COL(8, Integer, col8)                                                           \
+    COL(9, Integer, col9)                                                           \
+    COL(10, Integer, col10)                                                         \
+    ARRAY(Integer, handles, 13)                                                     \
+    SLOT(11, Integer, handles, 0, true)  /* handle slot (released, never filled) */ \
+    SLOT(12, Integer, handles, 1, true)  /* handle slot (released, never filled) */ \
+    SLOT(13, Integer, handles, 2, true)  /* handle slot (released, never filled) */ \
+    SLOT(14, Integer, handles, 3, true)  /* handle slot (released, never filled) */ \
+    SLOT(15, Integer, handles, 4, true)  /* handle slot (released, never filled) */ \
+    SLOT(16, Integer, handles, 5, true)  /* handle slot (released, never filled) */ \
+    SLOT(17, Integer, handles, 6, true)  /* handle slot (released, never filled) */ \
+    SLOT(18, Integer, handles, 7, true)  /* handle slot (released, never filled) */ \
+    SLOT(19, Integer, handles, 8, true)  /* handle slot (released, never filled) */ \
+    SLOT(20, Integer, handles, 9, true)  /* handle slot (released, never filled) */ \
+    SLOT(21, Integer, handles, 10, true) /* handle slot (released, never filled) */ \
+    SLOT(22, Integer, handles, 11, true) /* handle slot (released, never filled) */ \
+    SLOT(23, Integer, handles, 12, true) /* handle slot (released, never filled) */ \
+    COL(24, Integer, col24)                                                         \
+    COL(25, Integer, col25)                                                         \
+    COL(26, Integer, col26)                                                         \
+    COL(27, Integer, col27)                                                         \
     COL(28, Text, col28)
 GADGET_DEFINE_RECORD(ImageEnemy)
 
 // ImageGuide
-#define GADGET_COLUMNS_ImageGuide(COL, RUNTIME, ARRAY, SLOT, INTO)                           \
-    RUNTIME(1, Integer, col1) /* handle slot of the guide image "resource\guide\%03d.png" */
+#define GADGET_COLUMNS_ImageGuide(COL, RUNTIME, ARRAY, SLOT, INTO)                             \
+    RUNTIME(1, Integer, handle) /* handle slot of the guide image "resource\guide\%03d.png" */
 GADGET_DEFINE_RECORD(ImageGuide)
 
 // ImageIcon
-#define GADGET_COLUMNS_ImageIcon(COL, RUNTIME, ARRAY, SLOT, INTO)                                             \
-    COL(1, Flag, col1)                                                                                        \
-    COL(2, Integer, col2)     /* sheet number 1 … 20 of "resource\icon\iconlist_%02d.png" and its "m" twin */ \
-    RUNTIME(3, Integer, col3) /* handle slot: normal icon */                                                  \
-    RUNTIME(4, Integer, col4) /* handle slot: icon from the "m" sheet */                                      \
-    COL(5, Integer, col5)     /* cell height, pixels */                                                       \
-    COL(6, Integer, col6)     /* cell width, pixels */                                                        \
-    COL(7, Integer, col7)     /* x of the cell in its sheet */                                                \
-    COL(8, Integer, col8)     /* y of the cell in its sheet */                                                \
+#define GADGET_COLUMNS_ImageIcon(COL, RUNTIME, ARRAY, SLOT, INTO)                                              \
+    COL(1, Flag, col1)                                                                                         \
+    COL(2, Integer, sheet)            /* sheet number 1 … 20 of "resource\icon\iconlist_%02d.png" and its "m" twin */ \
+    RUNTIME(3, Integer, handle)       /* handle slot: normal icon */                                           \
+    RUNTIME(4, Integer, mSheetHandle) /* handle slot: icon from the "m" sheet */                               \
+    COL(5, Integer, cellHeight)       /* cell height, pixels */                                                \
+    COL(6, Integer, cellWidth)        /* cell width, pixels */                                                 \
+    COL(7, Integer, cellX)            /* x of the cell in its sheet */                                         \
+    COL(8, Integer, cellY)            /* y of the cell in its sheet */                                         \
     COL(9, Text, col9)
 GADGET_DEFINE_RECORD(ImageIcon)
 
 // ImageMapTipQuarter
-#define GADGET_COLUMNS_ImageMapTipQuarter(COL, RUNTIME, ARRAY, SLOT, INTO) \
-    COL(1, Integer, col1)                                                  \
-    RUNTIME(2, Integer, col2)   /* handle slot (released, never filled) */ \
-    RUNTIME(3, Integer, col3)   /* handle slot (released, never filled) */ \
-    RUNTIME(4, Integer, col4)   /* handle slot (released, never filled) */ \
-    RUNTIME(5, Integer, col5)   /* handle slot (released, never filled) */ \
-    RUNTIME(6, Integer, col6)   /* handle slot (released, never filled) */ \
-    RUNTIME(7, Integer, col7)   /* handle slot (released, never filled) */ \
-    RUNTIME(8, Integer, col8)   /* handle slot (released, never filled) */ \
-    RUNTIME(9, Integer, col9)   /* handle slot (released, never filled) */ \
-    RUNTIME(10, Integer, col10) /* handle slot (released, never filled) */ \
-    RUNTIME(11, Integer, col11) /* handle slot (released, never filled) */ \
-    RUNTIME(12, Integer, col12) /* handle slot (released, never filled) */ \
-    RUNTIME(13, Integer, col13) /* handle slot (released, never filled) */ \
-    RUNTIME(14, Integer, col14) /* handle slot (released, never filled) */ \
-    COL(15, Integer, col15)                                                \
+#define GADGET_COLUMNS_ImageMapTipQuarter(COL, RUNTIME, ARRAY, SLOT, INTO)          \
+    COL(1, Integer, col1)                                                           \
+    ARRAY(Integer, handles, 13)                                                     \
+    SLOT(2, Integer, handles, 0, true)   /* handle slot (released, never filled) */ \
+    SLOT(3, Integer, handles, 1, true)   /* handle slot (released, never filled) */ \
+    SLOT(4, Integer, handles, 2, true)   /* handle slot (released, never filled) */ \
+    SLOT(5, Integer, handles, 3, true)   /* handle slot (released, never filled) */ \
+    SLOT(6, Integer, handles, 4, true)   /* handle slot (released, never filled) */ \
+    SLOT(7, Integer, handles, 5, true)   /* handle slot (released, never filled) */ \
+    SLOT(8, Integer, handles, 6, true)   /* handle slot (released, never filled) */ \
+    SLOT(9, Integer, handles, 7, true)   /* handle slot (released, never filled) */ \
+    SLOT(10, Integer, handles, 8, true)  /* handle slot (released, never filled) */ \
+    SLOT(11, Integer, handles, 9, true)  /* handle slot (released, never filled) */ \
+    SLOT(12, Integer, handles, 10, true) /* handle slot (released, never filled) */ \
+    SLOT(13, Integer, handles, 11, true) /* handle slot (released, never filled) */ \
+    SLOT(14, Integer, handles, 12, true) /* handle slot (released, never filled) */ \
+    COL(15, Integer, col15)                                                         \
     COL(16, Text, col16)
 GADGET_DEFINE_RECORD(ImageMapTipQuarter)
 
@@ -164,11 +166,11 @@ GADGET_DEFINE_RECORD(ImageMapTipQuarter)
     COL(2, Integer, col2)                                                                    \
     COL(3, Integer, col3)                                                                    \
     COL(4, Integer, col4)                                                                    \
-    RUNTIME(5, Integer, col5)             /* handle slot */                                  \
+    RUNTIME(5, Integer, handle)         /* handle slot */                                    \
     COL(6, Integer, col6)                                                                    \
     COL(7, Integer, col7)                                                                    \
-    ARRAY(Text, stillTexts, 28)           /* filled by columns 8 to 35 in the order below */ \
-    SLOT(8, Text, stillTexts, 0, false)   /* path of the still image file */                 \
+    ARRAY(Text, stillTexts, 28)         /* filled by columns 8 to 35 in the order below */   \
+    SLOT(8, Text, stillTexts, 0, false) /* path of the still image file */                   \
     SLOT(9, Text, stillTexts, 1, false)                                                      \
     SLOT(10, Text, stillTexts, 2, false)                                                     \
     SLOT(11, Text, stillTexts, 3, false)                                                     \
@@ -196,7 +198,7 @@ GADGET_DEFINE_RECORD(ImageMapTipQuarter)
     SLOT(33, Text, stillTexts, 9, false)                                                     \
     SLOT(34, Text, stillTexts, 10, false)                                                    \
     SLOT(35, Text, stillTexts, 11, false)                                                    \
-    COL(36, Text, col36)                  /* separate text */
+    COL(36, Text, col36)                /* separate text */
 GADGET_DEFINE_RECORD(ImageStillDetail)
 
 // ImageStillDetailEvent: loaded only, nothing in the game reads it.
@@ -238,13 +240,13 @@ GADGET_DEFINE_RECORD(ImageStillDetailEvent)
 // Font: besides its columns, a record carries the glyph handle array of column 7.
 #define GADGET_COLUMNS_Font(COL, RUNTIME, ARRAY, SLOT, INTO)                                                   \
     COL(1, Flag, col1)                                                                                         \
-    RUNTIME(2, Flag, col2)          /* loaded flag; set when the glyphs are cut */                             \
-    COL(3, Integer, col3)           /* advance of a full-width character, pixels */                            \
-    COL(4, Integer, col4)           /* advance of a half-width character, pixels; a space advances a third of it */ \
-    COL(5, Integer, col5)           /* font size: glyph cells are (size + 10) pixels square */                 \
+    RUNTIME(2, Flag, loaded)                /* loaded flag; set when the glyphs are cut */                     \
+    COL(3, Integer, fullWidthAdvance)       /* advance of a full-width character, pixels */                    \
+    COL(4, Integer, halfWidthAdvance)       /* advance of a half-width character, pixels; a space advances a third of it */ \
+    COL(5, Integer, size)                   /* font size: glyph cells are (size + 10) pixels square */         \
     COL(6, Integer, col6)                                                                                      \
-    ARRAY(Integer, col7, 3000)      /* run-time glyph handles, slot k for FontCache record k */                \
-    SLOT(7, Integer, col7, 0, true) /* the column lands in slot 0, which the text drawing overwrites */        \
+    ARRAY(Integer, glyphHandles, 3000)      /* run-time glyph handles, slot k for FontCache record k */        \
+    SLOT(7, Integer, glyphHandles, 0, true) /* the column lands in slot 0, which the text drawing overwrites */ \
     COL(8, Integer, col8)                                                                                      \
     COL(9, Integer, col9)                                                                                      \
     COL(10, Integer, col10)                                                                                    \
@@ -256,73 +258,73 @@ GADGET_DEFINE_RECORD(ImageStillDetailEvent)
 GADGET_DEFINE_RECORD(Font)
 
 // FontCache
-#define GADGET_COLUMNS_FontCache(COL, RUNTIME, ARRAY, SLOT, INTO)        \
-    COL(1, Integer, col1) /* low byte of the character's 16-bit code */  \
-    COL(2, Integer, col2) /* high byte of the character's 16-bit code */ \
-    COL(3, Integer, col3)                                                \
+#define GADGET_COLUMNS_FontCache(COL, RUNTIME, ARRAY, SLOT, INTO)            \
+    COL(1, Integer, codeLow)  /* low byte of the character's 16-bit code */  \
+    COL(2, Integer, codeHigh) /* high byte of the character's 16-bit code */ \
+    COL(3, Integer, col3)                                                    \
     COL(4, Text, col4)
 GADGET_DEFINE_RECORD(FontCache)
 
 // FontNumber: besides its columns, a record carries the digit handle array of column 2.
 #define GADGET_COLUMNS_FontNumber(COL, RUNTIME, ARRAY, SLOT, INTO)                                           \
-    RUNTIME(1, Flag, col1)          /* loaded flag */                                                        \
-    ARRAY(Integer, col2, 10)        /* run-time digit handles, digit d in slot d */                          \
-    SLOT(2, Integer, col2, 0, true) /* the column lands in digit slot 0, overwritten when the font is cut */ \
-    COL(3, Integer, col3)           /* digit height, pixels */                                               \
+    RUNTIME(1, Flag, loaded)                /* loaded flag */                                                \
+    ARRAY(Integer, digitHandles, 10)        /* run-time digit handles, digit d in slot d */                  \
+    SLOT(2, Integer, digitHandles, 0, true) /* the column lands in digit slot 0, overwritten when the font is cut */ \
+    COL(3, Integer, digitHeight)            /* digit height, pixels */                                       \
     COL(4, Integer, col4)                                                                                    \
     COL(5, Integer, col5)                                                                                    \
-    COL(6, Integer, col6)           /* digit width, pixels (cell width in the sheet) */                      \
-    COL(7, Integer, col7)           /* digit advance, pixels */                                              \
+    COL(6, Integer, digitWidth)             /* digit width, pixels (cell width in the sheet) */              \
+    COL(7, Integer, digitAdvance)           /* digit advance, pixels */                                      \
     COL(8, Text, col8)
 GADGET_DEFINE_RECORD(FontNumber)
 
 // SoundBgm
 #define GADGET_COLUMNS_SoundBgm(COL, RUNTIME, ARRAY, SLOT, INTO)                                               \
-    COL(1, Flag, col1)        /* preload: load the track before it is first played */                          \
-    RUNTIME(2, Flag, col2)    /* preloading done */                                                            \
+    COL(1, Flag, preload)               /* preload: load the track before it is first played */                \
+    RUNTIME(2, Flag, preloaded)         /* preloading done */                                                  \
     COL(3, Flag, col3)                                                                                         \
-    RUNTIME(4, Flag, col4)    /* playing */                                                                    \
-    COL(5, Integer, col5)     /* start position: set as the current position of the sound before playback when the caller does not ask to play from the top */ \
-    RUNTIME(6, Integer, col6) /* fade level in percent (100 while playing) */                                  \
-    RUNTIME(7, Integer, col7) /* sound handle slot */                                                          \
+    RUNTIME(4, Flag, playing)           /* playing */                                                          \
+    COL(5, Integer, startPosition)      /* start position: set as the current position of the sound before playback when the caller does not ask to play from the top */ \
+    RUNTIME(6, Integer, fadeLevel)      /* fade level in percent (100 while playing) */                        \
+    RUNTIME(7, Integer, handle)         /* sound handle slot */                                                \
     COL(8, Integer, col8)                                                                                      \
-    COL(9, Integer, col9)     /* loop value; when non-zero it is handed to one of the library's two loop-position settings */ \
-    COL(10, Integer, col10)   /* non-zero chooses the second of those two loop-position settings */            \
-    COL(11, Integer, col11)   /* track volume in percent */
+    COL(9, Integer, loopValue)          /* loop value; when non-zero it is handed to one of the library's two loop-position settings */ \
+    COL(10, Integer, secondLoopSetting) /* non-zero chooses the second of those two loop-position settings */  \
+    COL(11, Integer, volume)            /* track volume in percent */
 GADGET_DEFINE_RECORD(SoundBgm)
 
 // SoundMe
-#define GADGET_COLUMNS_SoundMe(COL, RUNTIME, ARRAY, SLOT, INTO)           \
-    COL(1, Flag, col1)                                                    \
-    RUNTIME(2, Flag, col2)    /* playing */                               \
-    RUNTIME(3, Integer, col3) /* fade level in percent */                 \
-    RUNTIME(4, Integer, col4) /* sound handle slot */                     \
-    COL(5, Integer, col5)                                                 \
-    RUNTIME(6, Integer, col6) /* play length value given by the caller */ \
-    COL(7, Integer, col7)                                                 \
-    COL(8, Integer, col8)                                                 \
-    COL(9, Integer, col9)     /* volume in percent */
+#define GADGET_COLUMNS_SoundMe(COL, RUNTIME, ARRAY, SLOT, INTO)                 \
+    COL(1, Flag, col1)                                                          \
+    RUNTIME(2, Flag, playing)       /* playing */                               \
+    RUNTIME(3, Integer, fadeLevel)  /* fade level in percent */                 \
+    RUNTIME(4, Integer, handle)     /* sound handle slot */                     \
+    COL(5, Integer, col5)                                                       \
+    RUNTIME(6, Integer, playLength) /* play length value given by the caller */ \
+    COL(7, Integer, col7)                                                       \
+    COL(8, Integer, col8)                                                       \
+    COL(9, Integer, volume)         /* volume in percent */
 GADGET_DEFINE_RECORD(SoundMe)
 
 // SoundSe
 #define GADGET_COLUMNS_SoundSe(COL, RUNTIME, ARRAY, SLOT, INTO) \
     COL(1, Flag, col1)                                          \
     COL(2, Flag, col2)                                          \
-    RUNTIME(3, Integer, col3) /* sound handle slot */           \
+    RUNTIME(3, Integer, handle) /* sound handle slot */         \
     COL(4, Integer, col4)                                       \
     COL(5, Integer, col5)                                       \
     COL(6, Integer, col6)                                       \
-    COL(7, Integer, col7)     /* volume in percent */
+    COL(7, Integer, volume)     /* volume in percent */
 GADGET_DEFINE_RECORD(SoundSe)
 
 // Voice
-#define GADGET_COLUMNS_Voice(COL, RUNTIME, ARRAY, SLOT, INTO)                                       \
-    COL(1, Integer, col1) /* character number of the speaker; matched by the random voice choice */ \
-    COL(2, Integer, col2)                                                                           \
-    COL(3, Integer, col3) /* voice group; matched by the random voice choice */                     \
-    COL(4, Integer, col4)                                                                           \
-    COL(5, Integer, col5) /* line kind; matched by the random voice choice */                       \
-    COL(6, Text, col6)    /* voice text; empty or "-" excludes the record from random choice */
+#define GADGET_COLUMNS_Voice(COL, RUNTIME, ARRAY, SLOT, INTO)                                           \
+    COL(1, Integer, chara)    /* character number of the speaker; matched by the random voice choice */ \
+    COL(2, Integer, col2)                                                                               \
+    COL(3, Integer, group)    /* voice group; matched by the random voice choice */                     \
+    COL(4, Integer, col4)                                                                               \
+    COL(5, Integer, lineKind) /* line kind; matched by the random voice choice */                       \
+    COL(6, Text, text)        /* voice text; empty or "-" excludes the record from random choice */
 GADGET_DEFINE_RECORD(Voice)
 
 // VoicePartner: loaded only, nothing in the game reads it.
@@ -344,20 +346,20 @@ GADGET_DEFINE_RECORD(Resource)
 // Effect
 #define GADGET_COLUMNS_Effect(COL, RUNTIME, ARRAY, SLOT, INTO)                                                 \
     COL(1, Flag, col1)                                                                                         \
-    COL(2, Flag, col2)      /* loop */                                                                         \
-    COL(3, Flag, col3)      /* centre on the screen (640, 360) and stretch the sprite over the whole screen */ \
-    COL(4, Flag, col4)      /* copied into the effect manager's keep flag when the sprite is drawn */          \
-    COL(5, Flag, col5)      /* sprite alpha pulses instead of running linearly */                              \
+    COL(2, Flag, loop)          /* loop */                                                                     \
+    COL(3, Flag, fullScreen)    /* centre on the screen (640, 360) and stretch the sprite over the whole screen */ \
+    COL(4, Flag, keep)          /* copied into the effect manager's keep flag when the sprite is drawn */      \
+    COL(5, Flag, pulsingAlpha)  /* sprite alpha pulses instead of running linearly */                          \
     COL(6, Real, col6)                                                                                         \
     COL(7, Real, col7)                                                                                         \
-    COL(8, Real, col8)      /* sprite alpha at the end (0 … 1) */                                              \
-    COL(9, Real, col9)      /* sprite alpha at the start (0 … 1) */                                            \
-    COL(10, Integer, col10) /* sprite blend mode */                                                            \
+    COL(8, Real, endAlpha)      /* sprite alpha at the end (0 … 1) */                                          \
+    COL(9, Real, startAlpha)    /* sprite alpha at the start (0 … 1) */                                        \
+    COL(10, Integer, blendMode) /* sprite blend mode */                                                        \
     COL(11, Integer, col11)                                                                                    \
     COL(12, Integer, col12)                                                                                    \
     COL(13, Integer, col13)                                                                                    \
-    COL(14, Integer, col14) /* Image record of the sprite */                                                   \
-    COL(15, Integer, col15) /* life in frames */                                                               \
+    COL(14, Integer, image)     /* Image record of the sprite */                                               \
+    COL(15, Integer, life)      /* life in frames */                                                           \
     COL(16, Text, col16)
 GADGET_DEFINE_RECORD(Effect)
 
@@ -432,14 +434,14 @@ GADGET_DEFINE_RECORD(EffectParticleEmitter)
 GADGET_DEFINE_RECORD(Direct)
 
 // DirectInfo
-#define GADGET_COLUMNS_DirectInfo(COL, RUNTIME, ARRAY, SLOT, INTO)         \
-    COL(1, Flag, col1)    /* blocking: later steps wait for this one */    \
-    COL(2, Integer, col2) /* direction number the record belongs to */     \
-    COL(3, Integer, col3)                                                  \
-    COL(4, Integer, col4) /* number played: music, sound or effect */      \
-    COL(5, Integer, col5) /* second value passed to effects */             \
-    COL(6, Integer, col6) /* delay in frames after the direction starts */ \
-    COL(7, Text, col7)    /* step kind: "BGM", "SE", "ME" or "EFFECT" */   \
+#define GADGET_COLUMNS_DirectInfo(COL, RUNTIME, ARRAY, SLOT, INTO)                \
+    COL(1, Flag, blocking)       /* blocking: later steps wait for this one */    \
+    COL(2, Integer, direction)   /* direction number the record belongs to */     \
+    COL(3, Integer, col3)                                                         \
+    COL(4, Integer, number)      /* number played: music, sound or effect */      \
+    COL(5, Integer, secondValue) /* second value passed to effects */             \
+    COL(6, Integer, delay)       /* delay in frames after the direction starts */ \
+    COL(7, Text, stepKind)       /* step kind: "BGM", "SE", "ME" or "EFFECT" */   \
     COL(8, Text, col8)
 GADGET_DEFINE_RECORD(DirectInfo)
 

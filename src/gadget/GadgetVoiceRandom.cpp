@@ -7,7 +7,8 @@ int GadgetVoiceRandom::pick(int group, int lineKind, int chara) const {
     // Counting twice keeps the pick free of allocation: first how many match, then the chosen one.
     int count = 0;
     auto matches = [&](const VoiceRecord& v) {
-        return v.col3 == group && !v.col6.empty() && v.col6 != "-" && v.col1 == chara && v.col5 == lineKind;
+        return v.group == group && !v.text.empty() && v.text != "-" && v.chara == chara &&
+               v.lineKind == lineKind;
     };
     for (const VoiceRecord& v : tables_->voice)
         if (matches(v)) ++count;

@@ -32,7 +32,7 @@ void SceneGadgetBackgroundEventCg::release(int picture) {
     // Only the one still: the others on screen keep their images.
     GadgetTableSet* tables = graphics_ ? graphics_->tables() : nullptr;
     if (!tables || picture < 1 || picture >= Graphics06EventCg::kStillCount) return;
-    int32_t& slot = tables->imageStillDetail[static_cast<size_t>(picture)].col5;
+    int32_t& slot = tables->imageStillDetail[static_cast<size_t>(picture)].handle;
     if (slot != 0 && graphics_->platform()) graphics_->platform()->deleteImage(slot);
     slot = 0;
 }

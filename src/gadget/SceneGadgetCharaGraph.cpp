@@ -85,7 +85,7 @@ void SceneGadgetCharaGraph::applyTone() {
     if (!toneBackground_ || !tables_) return;
     const int picture = toneBackground_->current();
     if (picture < 1 || picture >= static_cast<int>(tables_->imageBackground.size())) return;
-    switch (tables_->imageBackground[static_cast<size_t>(picture)].col7) {
+    switch (tables_->imageBackground[static_cast<size_t>(picture)].portraitTone) {
     case 1:
         brightness = 245, red = 255, green = 235, blue = 235; // warm
         break;
@@ -131,7 +131,7 @@ void SceneGadgetCharaGraph::drawPortrait(const Portrait& portrait, int position,
     if (!graphics_ || !tables_) return;
     if (portrait.face == kHiddenFace || portrait.face < 1 || portrait.face >= kFaceCount) return;
     if (portrait.chara < 0 || portrait.chara >= static_cast<int>(tables_->eventChara.size())) return;
-    const int tatie = tables_->eventChara[static_cast<size_t>(portrait.chara)].col8;
+    const int tatie = tables_->eventChara[static_cast<size_t>(portrait.chara)].portrait;
     if (tatie < 1 || tatie >= static_cast<int>(tables_->imageCharaTatie.size())) return;
     const TatieSlot& slot = graphics_->loadTatie(tatie);
     if (!slot.loaded || slot.body <= 0) return;
@@ -147,7 +147,7 @@ void SceneGadgetCharaGraph::drawPortrait(const Portrait& portrait, int position,
     // Face parts over a half-transparent body would show the body through them: only once opaque.
     if (alpha < 255) return;
     const ImageCharaTatieFaceRecord& face = tables_->imageCharaTatieFace[static_cast<size_t>(portrait.face)];
-    const int mouthFrame = ((face.col2 + 5) % 3 + 3) % 3;
+    const int mouthFrame = ((face.mouthBase + 5) % 3 + 3) % 3;
     const int tick = (frameCounter_ + kBlinkShift * position) % kBlinkCycle;
     graphics_->drawTatieFace(slot, portrait.face, mouthFrame, blinkStep(tick), static_cast<int>(x),
                              static_cast<int>(y), 1.0);

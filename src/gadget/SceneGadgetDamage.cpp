@@ -114,7 +114,7 @@ void SceneGadgetDamage::drawDigits(const Entry& entry, int alpha) {
 
     const int scale = std::max(entry.scale, 1);
     const double spacing = kDigitSpacing * scale;
-    const double width = record.col6 * scale, height = record.col3 * scale;
+    const double width = record.digitWidth * scale, height = record.digitHeight * scale;
     const double left = entry.x - spacing * count / 2; // centred on x
     g.setBlend(BlendMode::Alpha, alpha);
     g.setBrightness(255, 255, 255);
@@ -125,6 +125,6 @@ void SceneGadgetDamage::drawDigits(const Entry& entry, int alpha) {
         const int x = static_cast<int>(left + spacing * i);
         const int y = static_cast<int>(entry.y - rise * height);
         g.drawStretched(x, y, x + static_cast<int>(width), y + static_cast<int>(height),
-                        record.col2[static_cast<size_t>(digit)], true);
+                        record.digitHandles[static_cast<size_t>(digit)], true);
     }
 }

@@ -84,7 +84,7 @@ void SceneGadgetScrollMessageQueue::drawEntry(Entry& line) {
     const GadgetTableSet* tables = tables_ ? tables_ : g.tables();
     if (tables) {
         blend(stripAlpha);
-        g.handle = tables->image[kStripImage].col3;
+        g.handle = tables->image[kStripImage].handle;
         g.x1 = line.x - 5;
         g.y1 = line.y;
         g.x2 = g.x1 + static_cast<int>(11.5 * static_cast<double>(line.text.size()));

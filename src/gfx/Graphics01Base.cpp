@@ -54,9 +54,9 @@ void Graphics01Base::resetDrawState() {
 void Graphics01Base::drawImage(int k) {
     if (!tables_ || k < 0 || k >= static_cast<int>(tables_->image.size())) return;
     const ImageRecord& record = tables_->image[static_cast<size_t>(k)];
-    handle = record.col3;
-    x2 = x1 + record.col9;
-    y2 = y1 + record.col4;
+    handle = record.handle;
+    x2 = x1 + record.cellWidth;
+    y2 = y1 + record.cellHeight;
     drawCurrent();
 }
 

@@ -57,26 +57,27 @@ void Graphics02Font::buildGlyphMap() {
     for (int k = 0; k < kGlyphCount; ++k) {
         const FontCacheRecord& record = tables_->fontCache[static_cast<size_t>(k)];
         // Bytes outside 0 … 255 name no character; they must not alias another one.
-        if (record.col1 < 0 || record.col1 > 255 || record.col2 < 0 || record.col2 > 255) continue;
-        glyphMap[static_cast<size_t>(record.col1 * 256 + record.col2)] = k;
+        if (record.codeLow < 0 || record.codeLow > 255 || record.codeHigh < 0 || record.codeHigh > 255)
+            continue;
+        glyphMap[static_cast<size_t>(record.codeLow * 256 + record.codeHigh)] = k;
     }
 }
 
 void Graphics02Font::loadFont(int font) {
     if (!tables_ || !platform_ || !isFontNumber(font)) return;
     FontRecord& record = tables_->font[static_cast<size_t>(font)];
-    if (!record.valid || record.col2) return;
+    if (!record.valid || record.loaded) return;
     char path[40];
     std::snprintf(path, sizeof path, "font\\image_font%02d_0.png", font);
     int sheet = platform_->loadImage(path);
-    int cell = std::clamp(record.col5 + 10, 0, kMaxCell);
+    int cell = std::clamp(record.size + 10, 0, kMaxCell);
     for (int j = 0; j < kGlyphCount; ++j) {
         if (!tables_->fontCache[static_cast<size_t>(j)].valid) continue;
-        record.col7[static_cast<size_t>(j)] =
+        record.glyphHandles[static_cast<size_t>(j)] =
             platform_->deriveImage(sheet, cell * (j % 100), cell * (j / 100), cell, cell);
     }
     platform_->deleteImage(sheet);
-    record.col2 = true;
+    record.loaded = true;
 }
 
 void Graphics02Font::releaseFonts(int font) {
@@ -84,14 +85,14 @@ void Graphics02Font::releaseFonts(int font) {
     for (int k = 1; k < kFontCount; ++k) {
         if (font != -1 && font != k) continue;
         FontRecord& record = tables_->font[static_cast<size_t>(k)];
-        if (!record.valid || !record.col2) continue;
+        if (!record.valid || !record.loaded) continue;
         for (int j = 0; j < kGlyphCount; ++j) {
             if (!tables_->fontCache[static_cast<size_t>(j)].valid) continue;
-            int& glyph = record.col7[static_cast<size_t>(j)];
+            int& glyph = record.glyphHandles[static_cast<size_t>(j)];
             if (platform_) platform_->deleteImage(glyph);
             glyph = 0;
         }
-        record.col2 = false;
+        record.loaded = false;
     }
 }
 
@@ -124,9 +125,9 @@ int Graphics02Font::drawTextUnits(int font, size_t unitCount, int* budget, bool 
     applyColour(textColor);
     loadFont(font);
     const FontRecord& record = tables_->font[static_cast<size_t>(font)];
-    const int cell = std::clamp(record.col5 + 10, 0, kMaxCell);
-    const int fullAdvance = std::clamp(record.col3, -kMaxAdvance, kMaxAdvance);
-    const int halfAdvance = std::clamp(record.col4, -kMaxAdvance, kMaxAdvance);
+    const int cell = std::clamp(record.size + 10, 0, kMaxCell);
+    const int fullAdvance = std::clamp(record.fullWidthAdvance, -kMaxAdvance, kMaxAdvance);
+    const int halfAdvance = std::clamp(record.halfWidthAdvance, -kMaxAdvance, kMaxAdvance);
     const double scale = drawScale * textScale;
     int n = budget ? *budget : 9999;
 
@@ -134,7 +135,7 @@ int Graphics02Font::drawTextUnits(int font, size_t unitCount, int* budget, bool 
         if (!draw || !platform_) return;
         int glyph = glyphMap[static_cast<size_t>((unit & 0xFF) * 256 + (unit >> 8))];
         if (glyph < 0 || glyph >= kGlyphCount) return;
-        int glyphHandle = record.col7[static_cast<size_t>(glyph)];
+        int glyphHandle = record.glyphHandles[static_cast<size_t>(glyph)];
         if (glyphHandle == 0 || glyphHandle == -1) return; // a sheet that failed to load draws nothing
         platform_->drawStretched(truncToInt(left), truncToInt(top), truncToInt(right), truncToInt(bottom),
                                  glyphHandle, true);

@@ -18,11 +18,11 @@ void Graphics03Icon::cutIcons(const char* sheetPattern, bool alternate) {
     int sheets[kSheetCount + 1] = {};
     for (int s = 1; s <= kSheetCount; ++s) sheets[s] = loadNumberedImage(sheetPattern, s);
     for (ImageIconRecord& icon : tables_->imageIcon) {
-        int sheet = icon.col2 >= 1 && icon.col2 <= kSheetCount ? sheets[icon.col2] : -1;
+        int sheet = icon.sheet >= 1 && icon.sheet <= kSheetCount ? sheets[icon.sheet] : -1;
         int cut = sheet > 0 && platform_
-                      ? platform_->deriveImage(sheet, icon.col7, icon.col8, icon.col6, icon.col5)
+                      ? platform_->deriveImage(sheet, icon.cellX, icon.cellY, icon.cellWidth, icon.cellHeight)
                       : -1;
-        (alternate ? icon.col4 : icon.col3) = cut;
+        (alternate ? icon.mSheetHandle : icon.handle) = cut;
     }
     // The cut icons keep the sheet's picture alive on their own.
     for (int s = 1; s <= kSheetCount; ++s)
@@ -32,14 +32,14 @@ void Graphics03Icon::cutIcons(const char* sheetPattern, bool alternate) {
 void Graphics03Icon::drawIcon(int k, double scale, bool alternate) {
     if (!tables_ || k <= 0 || k >= static_cast<int>(tables_->imageIcon.size())) return;
     const ImageIconRecord& icon = tables_->imageIcon[static_cast<size_t>(k)];
-    handle = alternate ? icon.col4 : icon.col3;
-    x2 = x1 + static_cast<int>(icon.col6 * scale);
-    y2 = y1 + static_cast<int>(icon.col5 * scale);
+    handle = alternate ? icon.mSheetHandle : icon.handle;
+    x2 = x1 + static_cast<int>(icon.cellWidth * scale);
+    y2 = y1 + static_cast<int>(icon.cellHeight * scale);
     drawCurrent();
 }
 
 int Graphics03Icon::iconHandle(int k) const {
     if (!tables_ || k < 0 || k >= static_cast<int>(tables_->imageIcon.size())) return -1;
-    int h = tables_->imageIcon[static_cast<size_t>(k)].col3;
+    int h = tables_->imageIcon[static_cast<size_t>(k)].handle;
     return h == 0 ? -1 : h;
 }

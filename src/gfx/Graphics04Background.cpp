@@ -12,7 +12,7 @@ void Graphics04Background::resetDrawState() {
 
 void Graphics04Background::drawBackground(int k) {
     if (!tables_ || k < 1 || k >= kBackgroundCount) return;
-    int32_t& slot = tables_->imageBackground[static_cast<size_t>(k)].col5;
+    int32_t& slot = tables_->imageBackground[static_cast<size_t>(k)].handle;
     // A failed load stays -1, so a missing file is tried only once.
     if (slot == 0) slot = loadNumberedImage("resource\\bg\\bg%03d.jpg", k);
     if (slot > 0 && platform_) platform_->drawStretched(0, 0, 1280, 720, slot, false);
@@ -21,5 +21,5 @@ void Graphics04Background::drawBackground(int k) {
 void Graphics04Background::releaseBackgrounds(int k) {
     if (!tables_) return;
     for (int b = 1; b < kBackgroundCount; ++b)
-        if (k == -1 || k == b) releaseSlot(tables_->imageBackground[static_cast<size_t>(b)].col5);
+        if (k == -1 || k == b) releaseSlot(tables_->imageBackground[static_cast<size_t>(b)].handle);
 }

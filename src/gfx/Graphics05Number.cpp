@@ -44,15 +44,15 @@ void Graphics05Number::resetDrawState() {
 void Graphics05Number::loadNumberFont(int font) {
     if (!tables_ || !platform_ || !isNumberFont(font)) return;
     FontNumberRecord& record = tables_->fontNumber[static_cast<size_t>(font)];
-    if (!record.valid || record.col1) return;
+    if (!record.valid || record.loaded) return;
     char path[40];
     std::snprintf(path, sizeof path, "font\\image_number_%02d.png", font);
     int sheet = platform_->loadImage(path);
     for (int d = 0; d < 10; ++d)
-        record.col2[static_cast<size_t>(d)] =
-            platform_->deriveImage(sheet, d * record.col6, 0, record.col6, record.col3);
+        record.digitHandles[static_cast<size_t>(d)] =
+            platform_->deriveImage(sheet, d * record.digitWidth, 0, record.digitWidth, record.digitHeight);
     platform_->deleteImage(sheet);
-    record.col1 = true;
+    record.loaded = true;
 }
 
 void Graphics05Number::releaseNumberFonts(int font) {
@@ -60,12 +60,12 @@ void Graphics05Number::releaseNumberFonts(int font) {
     for (int k = 1; k < kNumberFontCount; ++k) {
         if (font != -1 && font != k) continue;
         FontNumberRecord& record = tables_->fontNumber[static_cast<size_t>(k)];
-        if (!record.valid || !record.col1) continue;
-        for (int32_t& digit : record.col2) {
+        if (!record.valid || !record.loaded) continue;
+        for (int32_t& digit : record.digitHandles) {
             if (platform_) platform_->deleteImage(digit);
             digit = 0;
         }
-        record.col1 = false;
+        record.loaded = false;
     }
 }
 
@@ -98,12 +98,12 @@ void Graphics05Number::drawNumber(int font, int value, int digits, bool zeroPad,
             lead = 0;
         }
         const double scale = drawScale * textScale;
-        const int height = truncToInt(record.col3 * scale);
+        const int height = truncToInt(record.digitHeight * scale);
         for (int i = count; i >= 1; --i) {
             const int digit = static_cast<int>(number % 10);
-            handle = record.col2[static_cast<size_t>(digit)];
-            x1 = startX + truncToInt(record.col7 * static_cast<double>(lead + i - 1) * scale);
-            x2 = x1 + truncToInt(record.col6 * scale);
+            handle = record.digitHandles[static_cast<size_t>(digit)];
+            x1 = startX + truncToInt(record.digitAdvance * static_cast<double>(lead + i - 1) * scale);
+            x2 = x1 + truncToInt(record.digitWidth * scale);
             y1 = startY;
             y2 = startY + height;
             if (rolling && digit != static_cast<int>(other % 10)) {

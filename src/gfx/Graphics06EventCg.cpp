@@ -14,11 +14,12 @@ void Graphics06EventCg::resetDrawState() {
 void Graphics06EventCg::drawStill(int k, int x, int y) {
     if (!tables_ || k <= 0 || k >= kStillCount) return;
     ImageStillDetailRecord& still = tables_->imageStillDetail[static_cast<size_t>(k)];
-    if (still.col5 == 0 && platform_) still.col5 = platform_->loadImage(still.stillTexts[0]);
-    if (still.col5 > 0 && platform_) platform_->drawStretched(x, y, x + 1280, y + 720, still.col5, false);
+    if (still.handle == 0 && platform_) still.handle = platform_->loadImage(still.stillTexts[0]);
+    if (still.handle > 0 && platform_) platform_->drawStretched(x, y, x + 1280, y + 720, still.handle, false);
 }
 
 void Graphics06EventCg::releaseStills() {
     if (!tables_) return;
-    for (int k = 1; k < kStillCount; ++k) releaseSlot(tables_->imageStillDetail[static_cast<size_t>(k)].col5);
+    for (int k = 1; k < kStillCount; ++k)
+        releaseSlot(tables_->imageStillDetail[static_cast<size_t>(k)].handle);
 }

@@ -18,9 +18,10 @@ void Graphics07Scene::loadImageGroup(int s) {
     for (size_t k = 1; k < tables_->image.size(); ++k) {
         ImageRecord& image = tables_->image[k];
         // A positive handle is already cut (or was set by hand): keep it.
-        if (image.col7 != s || image.col3 > 0) continue;
-        image.col3 =
-            sheet > 0 ? platform_->deriveImage(sheet, image.col10, image.col11, image.col9, image.col4) : -1;
+        if (image.sheet != s || image.handle > 0) continue;
+        image.handle = sheet > 0 ? platform_->deriveImage(sheet, image.cellX, image.cellY, image.cellWidth,
+                                                          image.cellHeight)
+                                 : -1;
     }
     platform_->deleteImage(sheet);
     groupLoaded_[static_cast<size_t>(s)] = true;
@@ -37,9 +38,9 @@ void Graphics07Scene::releaseImageGroups(int s) {
 void Graphics07Scene::releaseOneGroup(int s) {
     if (tables_) {
         for (ImageRecord& image : tables_->image) {
-            if (image.col7 != s || image.col3 <= 0) continue;
-            if (platform_) platform_->deleteImage(image.col3);
-            image.col3 = 0;
+            if (image.sheet != s || image.handle <= 0) continue;
+            if (platform_) platform_->deleteImage(image.handle);
+            image.handle = 0;
         }
     }
     groupLoaded_[static_cast<size_t>(s)] = false;

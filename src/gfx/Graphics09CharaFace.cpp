@@ -7,7 +7,7 @@ void Graphics09CharaFace::initialise(GadgetTableSet* tables) {
     if (!tables_) return;
     // The table's own face slots are a leftover that nothing fills; the loaded faces live in
     // faceHandles_ and survive a new initialise.
-    for (ImageCharaFaceRecord& face : tables_->imageCharaFace) releaseSlot(face.col1);
+    for (ImageCharaFaceRecord& face : tables_->imageCharaFace) releaseSlot(face.handle);
 }
 
 void Graphics09CharaFace::resetDrawState() {

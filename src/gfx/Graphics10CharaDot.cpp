@@ -18,7 +18,7 @@ int Graphics10CharaDot::dotHandle(int chara, int direction, int frame) {
     if (cells[0] == 0) {
         const ImageCharaDotRecord& dot = tables_->imageCharaDot[static_cast<size_t>(chara)];
         int sheet = loadNumberedImage("resource\\charadot\\dot%03d.png", chara);
-        int width = dot.col5, height = dot.col3;
+        int width = dot.cellWidth, height = dot.cellHeight;
         for (int row = 0; row < 4; ++row) {
             for (int column = 0; column < 3; ++column) {
                 cells[static_cast<size_t>(row * 4 + column)] =

@@ -20,12 +20,12 @@ const TatieSlot& Graphics11CharaTatie::loadTatie(int chara) {
     if (slot.loaded) return slot;
 
     const ImageCharaTatieRecord& record = tables_->imageCharaTatie[static_cast<size_t>(chara)];
-    slot.faceX = record.col8;
-    slot.faceY = record.col9;
-    slot.cellWidth = record.col7;
-    slot.cellHeight = record.col6;
-    slot.offsetX = record.col12;
-    slot.offsetY = record.col13;
+    slot.faceX = record.faceX;
+    slot.faceY = record.faceY;
+    slot.cellWidth = record.cellWidth;
+    slot.cellHeight = record.cellHeight;
+    slot.offsetX = record.offsetX;
+    slot.offsetY = record.offsetY;
     slot.sheet = loadNumberedImage("resource\\chara_t\\t%03d.png", chara);
 
     auto cut = [&](int x, int y, int width, int height) {
@@ -84,19 +84,19 @@ void Graphics11CharaTatie::drawTatieFace(const TatieSlot& slot, int face, int mo
     int blink = std::clamp(blinkStep, 0, 2);
 
     // 1. the face base
-    drawFacePart(slot, at(slot.partsC, record.col5 - 1), x, y, scale, 0);
+    drawFacePart(slot, at(slot.partsC, record.faceBase - 1), x, y, scale, 0);
 
     // 2. the mouth: three frames of one set
     int mouth = 0;
-    if (record.col7 == 0)
+    if (record.mouthSet == 0)
         mouth = slot.partsB[frame + 1];
-    else if (record.col7 == 1 || record.col7 == 2)
-        mouth = slot.partsE[static_cast<size_t>(record.col7 - 1)][frame];
+    else if (record.mouthSet == 1 || record.mouthSet == 2)
+        mouth = slot.partsE[static_cast<size_t>(record.mouthSet - 1)][frame];
     drawFacePart(slot, mouth, x, y, scale, 0);
 
     // 3. the eyes: sets 2 … 7 blink through open, half closed and the closed cell of set 0
     int eyes = 0;
-    int eyeSet = record.col4;
+    int eyeSet = record.eyeSet;
     if (eyeSet == 0 || eyeSet == 1)
         eyes = slot.partsA[0][0];
     else if (eyeSet >= 2 && eyeSet <= 7)
@@ -107,7 +107,7 @@ void Graphics11CharaTatie::drawTatieFace(const TatieSlot& slot, int face, int mo
     drawFacePart(slot, eyes, x, y, scale, 0);
 
     // 4. the eyebrows, which follow the eyelids down
-    drawFacePart(slot, at(slot.partsB, record.col6 - 1), x, y, scale, eyeSet != 0 ? 3 * blink : 0);
+    drawFacePart(slot, at(slot.partsB, record.eyebrow - 1), x, y, scale, eyeSet != 0 ? 3 * blink : 0);
 
     // 5. the overlay on top of everything
     drawFacePart(slot, slot.partD, x, y, scale, 0);

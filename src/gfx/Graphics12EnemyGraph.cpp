@@ -13,7 +13,7 @@ void Graphics12EnemyGraph::resetDrawState() {
 
 int Graphics12EnemyGraph::enemyImageOf(int k) const {
     if (!tables_ || k < 0 || k >= kUnitEnemyCount) return -1;
-    int image = tables_->unitEnemy[static_cast<size_t>(k)].col5;
+    int image = tables_->unitEnemy[static_cast<size_t>(k)].image;
     return image >= 0 && image < static_cast<int>(tables_->imageEnemy.size()) ? image : -1;
 }
 
@@ -24,9 +24,6 @@ void Graphics12EnemyGraph::releaseEnemyGraphs(int k) {
         int image = enemyImageOf(e);
         if (image < 0) continue;
         ImageEnemyRecord& graph = tables_->imageEnemy[static_cast<size_t>(image)];
-        for (int32_t* slot : {&graph.col11, &graph.col12, &graph.col13, &graph.col14, &graph.col15,
-                              &graph.col16, &graph.col17, &graph.col18, &graph.col19, &graph.col20,
-                              &graph.col21, &graph.col22, &graph.col23})
-            releaseSlot(*slot);
+        for (int32_t& slot : graph.handles) releaseSlot(slot);
     }
 }

@@ -12,13 +12,13 @@ void Graphics13Guide::resetDrawState() {
 
 void Graphics13Guide::loadGuide(int k) {
     if (!tables_ || k < 0 || k >= static_cast<int>(tables_->imageGuide.size())) return;
-    int32_t& slot = tables_->imageGuide[static_cast<size_t>(k)].col1;
+    int32_t& slot = tables_->imageGuide[static_cast<size_t>(k)].handle;
     if (slot == 0) slot = loadNumberedImage("resource\\guide\\%03d.png", k);
 }
 
 void Graphics13Guide::releaseGuide(int k) {
     if (!tables_ || k < 0 || k >= static_cast<int>(tables_->imageGuide.size())) return;
-    releaseSlot(tables_->imageGuide[static_cast<size_t>(k)].col1);
+    releaseSlot(tables_->imageGuide[static_cast<size_t>(k)].handle);
 }
 
 void Graphics13Guide::beginMaskDraw(int mask) {

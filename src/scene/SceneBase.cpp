@@ -219,9 +219,9 @@ void SceneDialogBase::setCaptionText(std::string_view text) {
 int SceneDialogBase::pictureHandle(int k, int* width, int* height) const {
     if (!ctx_.tables || k < 0 || k >= static_cast<int>(ctx_.tables->image.size())) return 0;
     const ImageRecord& record = ctx_.tables->image[static_cast<size_t>(k)];
-    if (width) *width = record.col9;
-    if (height) *height = record.col4;
-    return record.col3 > 0 ? record.col3 : 0;
+    if (width) *width = record.cellWidth;
+    if (height) *height = record.cellHeight;
+    return record.handle > 0 ? record.handle : 0;
 }
 
 void SceneDialogBase::drawPicture(int k, int x, int y) {

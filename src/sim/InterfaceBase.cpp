@@ -69,7 +69,7 @@ GadgetTableSet& InterfaceBase::runtimeTables() const {
 int InterfaceBase::skillEffect(int row, int k) const {
     if (row < 0 || row >= 150 || k < 0 || k >= 200) return 0;
     int value = save->work.skillEffects[row][k];
-    if (value != 0) runtimeTables().unitSkillPassive[static_cast<size_t>(k)].col1 = true;
+    if (value != 0) runtimeTables().unitSkillPassive[static_cast<size_t>(k)].seenAtWork = true;
     return value;
 }
 

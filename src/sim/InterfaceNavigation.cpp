@@ -13,7 +13,8 @@ constexpr size_t kLineBytes = 512;
 void InterfaceNavigation::onBound() {
     if (!tables) return;
     GadgetTableSet& t = runtimeTables();
-    for (int i = 0; i < kNavigationRecords; ++i) t.navigation[static_cast<size_t>(i)].col3 = kBoundCountdown;
+    for (int i = 0; i < kNavigationRecords; ++i)
+        t.navigation[static_cast<size_t>(i)].countdown = kBoundCountdown;
 }
 
 size_t InterfaceNavigation::optionOffsetOfKind(int kind) {
@@ -56,6 +57,6 @@ void InterfaceNavigation::speak(int style, int lineKind, int charaId) {
     char text[kLineBytes];
     size_t n = SafeFormat::format(
         text, sizeof text, "【%s】「%s」",
-        {gadget->character.charaName(charaId), tables->voice[static_cast<size_t>(row)].col6});
+        {gadget->character.charaName(charaId), tables->voice[static_cast<size_t>(row)].text});
     post({std::string_view(text, n), style, -1, 0});
 }

@@ -56,7 +56,7 @@ int32_t InterfacePlayer::workPower(int unit) {
         if (b) x = b->efficiency / 100.0;
     }
     const int row = u->charaRow;
-    if (const UnitCharaRecord* chara = unitChara.charaRecord(row)) x *= chara->col5;
+    if (const UnitCharaRecord* chara = unitChara.charaRecord(row)) x *= chara->workRate;
     if (row == 7 || row == 37) x = 0.0;
     if (row == 59) x /= 2.0;
     if (row == 99 || row == 100) x = 0.25;
@@ -141,12 +141,14 @@ void InterfacePlayer::refreshDestinations() {
         s.setByteAt(kDestinationSwitchBase + k, 0);
         const ShopSiireRecord& r = tables->shopSiire[static_cast<size_t>(k)];
         if (!g.flag(GameFlag::ItemsTab) || !g.seen(kPurchasingEvent) || !r.valid) continue;
-        if (r.col2 != 0 && !(r.col2 > 0 && r.col2 < GameState::kShopBuyRows && g.shopBuyOwned[r.col2]))
+        if (r.requiredShopBuy != 0 &&
+            !(r.requiredShopBuy > 0 && r.requiredShopBuy < GameState::kShopBuyRows &&
+              g.shopBuyOwned[r.requiredShopBuy]))
             continue;
-        if (!unitShop.someHiredUnitHasRank(Bumon::Purchasing, r.col10)) continue;
+        if (!unitShop.someHiredUnitHasRank(Bumon::Purchasing, r.requiredRank)) continue;
         destination.unlocked = 1;
         char text[512];
-        size_t n = SafeFormat::format(text, sizeof text, "仕入れ先が解放されました！<br>【%s】", {r.col13});
+        size_t n = SafeFormat::format(text, sizeof text, "仕入れ先が解放されました！<br>【%s】", {r.name});
         notices().addPopup(std::string_view(text, n), 4);
     }
 }
@@ -157,7 +159,8 @@ void InterfacePlayer::refreshSlotLimits() {
         int32_t slots = 2;
         for (int row = 0; row < GameState::kShopBuyRows; ++row) {
             const ShopBuyRecord& r = tables->shopBuy[static_cast<size_t>(row)];
-            if (g.shopBuyOpen[row] && g.shopBuyOwned[row] && r.col8 == kRenovation && r.col2 == d) ++slots;
+            if (g.shopBuyOpen[row] && g.shopBuyOwned[row] && r.kind == kRenovation && r.department == d)
+                ++slots;
         }
         g.bumons[d].slotLimit = std::min(slots, 10);
     }
@@ -169,7 +172,7 @@ void InterfacePlayer::refreshPlacementBudget() {
     for (int unit = 1; unit < UnitState::kUnitCount; ++unit) {
         const UnitState& u = g.units[unit];
         if (!isFighting(u.bumon) || (u.fieldState != 1 && u.fieldState != 2)) continue;
-        budget -= tables->unitChara[static_cast<size_t>(unit)].col38;
+        budget -= tables->unitChara[static_cast<size_t>(unit)].placementCost;
     }
     g.placementBudget = static_cast<int32_t>(std::clamp<int64_t>(budget, INT32_MIN, INT32_MAX));
 }
@@ -206,7 +209,7 @@ void InterfacePlayer::newGame() {
         goods.stock = 0;
         goods.discovered = 0;
         const ShopGoodsRecord& r = tables->shopGoods[static_cast<size_t>(row)];
-        if (r.valid && r.col12 == 0) {
+        if (r.valid && r.rank == 0) {
             goods.discovered = 1;
             goods.stock = kStartStock;
         }

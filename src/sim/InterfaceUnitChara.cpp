@@ -30,28 +30,27 @@ constexpr int kGrowthColumn[Stat::Count] = {0, 9, 11, 8, 10, 6, 12, 7, 0, 0};
 double growthRate(const UnitCharaRecord& c, int entry) {
     switch (kGrowthColumn[entry]) {
     case 6:
-        return c.col6;
+        return c.growthRateStat5;
     case 7:
-        return c.col7;
+        return c.growthRateStat7;
     case 8:
-        return c.col8;
+        return c.growthRateStat3;
     case 9:
-        return c.col9;
+        return c.growthRateStat1;
     case 10:
-        return c.col10;
+        return c.growthRateStat4;
     case 11:
-        return c.col11;
+        return c.growthRateStat2;
     case 12:
-        return c.col12;
+        return c.growthRateStat6;
     default:
         return 1.0;
     }
 }
 
 int32_t techniqueBase(const UnitCharaRecord& c, int department) {
-    const int32_t bases[UnitState::kDepartments] = {c.col28, c.col29, c.col30, c.col31, c.col32,
-                                                    c.col33, c.col34, c.col35, c.col36, c.col37};
-    return bases[department];
+    static_assert(std::tuple_size_v<decltype(c.techniqueBases)> == UnitState::kDepartments);
+    return c.techniqueBases[static_cast<size_t>(department)];
 }
 
 // Characters whose techniques are fixed by the story.
@@ -104,7 +103,7 @@ const UnitCharaRecord* InterfaceUnitChara::charaRecord(int row) const {
 bool InterfaceUnitChara::hasTrait(int charaRow, int traitId) const {
     const UnitCharaRecord* c = charaRecord(charaRow);
     if (!c || traitId == 0) return false;
-    return c->col62 == traitId || c->col63 == traitId || c->col64 == traitId || c->col65 == traitId;
+    return std::ranges::find(c->traits, traitId) != c->traits.end();
 }
 
 void InterfaceUnitChara::growStats(UnitState& u, int unit) {
@@ -134,9 +133,9 @@ void InterfaceUnitChara::growStats(UnitState& u, int unit) {
     int shot = kDefaultShot;
     for (const SkillSlot& slot : u.skillSlots) {
         const UnitSkillRecord* s = unitSkill.skillRow(slot.skillId);
-        if (slot.skillId > 0 && s && s->col25 == InterfaceUnitSkill::kShotKind) shot = slot.skillId;
+        if (slot.skillId > 0 && s && s->kind == InterfaceUnitSkill::kShotKind) shot = slot.skillId;
     }
-    u.charge().growth = toInt(100.0 * tables->unitSkillOptionShoot[static_cast<size_t>(shot)].col10);
+    u.charge().growth = toInt(100.0 * tables->unitSkillOptionShoot[static_cast<size_t>(shot)].chargeMaximum);
 
     u.hp().growth = toInt(std::trunc(u.hp().growth * (1.0 + skillEffect(row, 16) / 100.0)));
     StatEntry& first = u.stats[0];
@@ -190,7 +189,7 @@ void InterfaceUnitChara::recalculate(int unit, bool restore) {
     for (const StatEntry& e : u.stats) free -= e.growthBonus;
     for (const SkillSlot& slot : u.skillSlots)
         if (slot.skillId > 0 && slot.skillId < InterfaceUnitSkill::kSkillRows)
-            free -= tables->unitSkill[static_cast<size_t>(slot.skillId)].col36;
+            free -= tables->unitSkill[static_cast<size_t>(slot.skillId)].capacityCost;
     u.freeCapacity = toInt(static_cast<double>(std::max<int64_t>(free, 0)));
 
     // Stats and techniques, again whenever a skill had to be dropped.
@@ -238,7 +237,7 @@ void InterfaceUnitChara::refreshLearnable(int unit) {
             const UnitSkillRecord& row = tables->unitSkill[static_cast<size_t>(s)];
             char text[512];
             size_t n = SafeFormat::format(text, sizeof text, "%sがスキル習得可能になった！<br>【%s】",
-                                          {unitName(unit), row.col62});
+                                          {unitName(unit), row.name});
             notices().addPopup(std::string_view(text, n), 4);
         }
         notices_[s] = learnable ? 1 : 0;
@@ -282,7 +281,7 @@ bool InterfaceUnitChara::isPartner(int a, int b) {
     if (!ua || b == 0 || b == a || b < 0 || b >= UnitState::kUnitCount) return false;
     const UnitCharaLoveRecord& love = tables->unitCharaLove[static_cast<size_t>(a)];
     int32_t& affinity = ua->affinity[b];
-    for (int partner : {love.col1, love.col2, love.col3, love.col4, love.col5, love.col6})
+    for (int partner : love.partners)
         if (partner == b) affinity = kMaxAffinity;
     affinity = std::min(affinity, kMaxAffinity);
     return affinity > kPartnerAffinity;

@@ -3,6 +3,8 @@
 #include "data/GadgetTableSet.h"
 #include "save/SaveDataBlock.h"
 
+#include <algorithm>
+
 void InterfaceUnitItem::onBound() {
     bindMember(unitSkill);
     bindMember(navigation);
@@ -14,5 +16,5 @@ bool InterfaceUnitItem::hasItemKey(int key, const UnitState& unit) const {
     int row = game().itemInstances[instance].itemRow;
     if (row < 0 || row >= kItemRows) return false;
     const UnitItemRecord& item = tables->unitItem[static_cast<size_t>(row)];
-    return item.col22 == key || item.col23 == key || item.col24 == key || item.col25 == key;
+    return std::ranges::find(item.keys, key) != item.keys.end();
 }

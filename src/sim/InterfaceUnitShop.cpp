@@ -62,7 +62,7 @@ const RosterRule kRoster[] = {
     {{99, 100}, [](const GameState& g, const GadgetTableSet&) { return bought(g, 18); }},
     {{101, 102, 105}, [](const GameState& g, const GadgetTableSet&) { return bought(g, 11); }},
     {{103, 104, 107, 108, 109, 110, 111, 112, 113},
-     [](const GameState& g, const GadgetTableSet& t) { return g.seen(t.stage[1].col3); }},
+     [](const GameState& g, const GadgetTableSet& t) { return g.seen(t.stage[1].endEvent); }},
     {{106}, [](const GameState& g, const GadgetTableSet&) { return bought(g, 22); }},
 };
 
@@ -133,7 +133,7 @@ void InterfaceUnitShop::openShopBuyRow(int row) {
     g.shopBuyOpen[row] = 1;
     const ShopBuyRecord& r = tables->shopBuy[static_cast<size_t>(row)];
     const char* format = nullptr;
-    switch (r.col8) {
+    switch (r.kind) {
     case 1:
         format = "改装内容が増えました！<br>【%s】";
         break;
@@ -147,7 +147,7 @@ void InterfaceUnitShop::openShopBuyRow(int row) {
         return;
     }
     char text[512];
-    size_t n = SafeFormat::format(text, sizeof text, format, {r.col12});
+    size_t n = SafeFormat::format(text, sizeof text, format, {r.name});
     notices().addPopup(std::string_view(text, n), 4);
 }
 
@@ -165,10 +165,11 @@ void InterfaceUnitShop::refreshUnlocks() {
     for (int row = 1; row < kShopBuyRows; ++row) {
         const ShopBuyRecord& r = tables->shopBuy[static_cast<size_t>(row)];
         bool available = false;
-        if (r.col8 == kRenovation) {
-            int d = r.col2;
-            available = someHiredUnitHasRank(d, r.col9) && (d < 1 || d > 9 || g.flag(GameFlag::bumonMenu(d)));
-        } else if (r.col8 == kLoan) {
+        if (r.kind == kRenovation) {
+            int d = r.department;
+            available =
+                someHiredUnitHasRank(d, r.requiredRank) && (d < 1 || d > 9 || g.flag(GameFlag::bumonMenu(d)));
+        } else if (r.kind == kLoan) {
             available = true;
             g.shopBuyOpen[row] = 1;
         } else {
@@ -200,9 +201,9 @@ void InterfaceUnitShop::refreshShopStock() {
         const ShopGoodsRecord& r = tables->shopGoods[static_cast<size_t>(row)];
         GoodsState& s = g.goods[row];
         if (!r.valid || !s.discovered) continue;
-        if (r.col7 >= 1 && r.col7 <= 3)
+        if (r.category >= 1 && r.category <= 3)
             food += s.stock;
-        else if (r.col7 >= 4 && r.col7 <= 8)
+        else if (r.category >= 4 && r.category <= 8)
             goods += s.stock;
         s.stock = std::min(s.stock, kStockCap);
         if (s.stock > 0 && work && work->goodsOnSaleCount < GadgetWorkArea::kGoods)

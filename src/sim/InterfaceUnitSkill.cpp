@@ -40,7 +40,7 @@ void InterfaceUnitSkill::markSkillDiscovered(int skill) {
 
 int32_t InterfaceUnitSkill::progressLimit(int skill) const {
     if (skill < 0 || skill >= kSkillRows) return 20;
-    return tables->unitSkill[static_cast<size_t>(skill)].col37 * 20 + 20;
+    return tables->unitSkill[static_cast<size_t>(skill)].requiredLevelStep * 20 + 20;
 }
 
 bool InterfaceUnitSkill::canLearn(int unit, int skill, int* outReason, int ignoreSlot) {
@@ -58,15 +58,14 @@ InterfaceUnitSkill::Learner::Learner(InterfaceUnitSkill& owner, int unit, int ig
         // An empty slot holds nothing, and an id outside the table is no skill to conflict with.
         if (i == ignoreSlot || held <= 0 || held >= kSkillRows) continue;
         heldSkills_[held / 64] |= uint64_t{1} << (held % 64);
-        int group = t.unitSkill[static_cast<size_t>(held)].col22;
+        int group = t.unitSkill[static_cast<size_t>(held)].exclusiveGroup;
         holdsGroupA_ = holdsGroupA_ || group == 0;
         holdsGroupB_ = holdsGroupB_ || group == 11;
     }
     int row = state_->charaRow;
     if (row >= 0 && row < static_cast<int>(t.unitChara.size())) {
         const UnitCharaRecord& c = t.unitChara[static_cast<size_t>(row)];
-        const int groups[5] = {c.col19, c.col20, c.col21, c.col22, c.col23};
-        std::copy(std::begin(groups), std::end(groups), classGroups_);
+        std::copy(c.classGroups.begin(), c.classGroups.end(), classGroups_);
         hasClassGroups_ = true;
     }
 }
@@ -89,14 +88,14 @@ SkillRequirement InterfaceUnitSkill::Learner::loadRequirement(int skill) const {
 
 SkillRequirement InterfaceUnitSkill::requirementOf(const UnitSkillRecord& row, int skill) {
     SkillRequirement r{};
-    r.group = row.col22;
-    r.classGroup = row.col19;
-    r.bumonA = row.col20;
-    r.bumonB = row.col21;
-    r.requirement = row.col37;
+    r.group = row.exclusiveGroup;
+    r.classGroup = row.requiredClassGroup;
+    r.bumonA = row.requiredDepartment1;
+    r.bumonB = row.requiredDepartment2;
+    r.requirement = row.requiredLevelStep;
     r.reservedOwner = Learner::reservedOwner(skill);
     r.valid = row.valid ? 1 : 0;
-    r.ordinary = row.col25 == 0 ? 1 : 0;
+    r.ordinary = row.kind == 0 ? 1 : 0;
     return r;
 }
 
@@ -121,7 +120,7 @@ void InterfaceUnitSkill::Learner::discover(int skill) {
     const UnitSkillRecord& s = owner_.tables->unitSkill[static_cast<size_t>(skill)];
     char text[512];
     size_t n = SafeFormat::format(text, sizeof text, "%sがスキルを編み出しました！<br>【%s】",
-                                  {owner_.unitName(unit_), s.col62});
+                                  {owner_.unitName(unit_), s.name});
     owner_.notices().addPopup(std::string_view(text, n), 4);
     owner_.markSkillDiscovered(skill);
 }
@@ -157,8 +156,8 @@ bool InterfaceUnitSkill::fitsBumon(int unit, int skill) const {
             if (a == d) return true;
         return false;
     };
-    if (s.col50 == 1 && d != Bumon::Command) return false;
-    switch (s.col35) {
+    if (s.effectScope == 1 && d != Bumon::Command) return false;
+    switch (s.effectNumber) {
     case 99:
     case 121:
     case 122:
@@ -210,7 +209,9 @@ int32_t InterfaceUnitSkill::trainedValue(SkillSlot& slot) const {
     const UnitSkillRecord& s = tables->unitSkill[static_cast<size_t>(skill)];
     int32_t limit = progressLimit(skill);
     slot.skillProgressMax = limit;
-    return toInt(std::trunc(trainingShare(slot, limit) * (static_cast<double>(s.col51) - s.col53) + s.col53));
+    return toInt(std::trunc(trainingShare(slot, limit) *
+                                (static_cast<double>(s.valueAtFullTraining) - s.valueAtZeroTraining) +
+                            s.valueAtZeroTraining));
 }
 
 int32_t InterfaceUnitSkill::trainedShotPower(SkillSlot& slot) const {
@@ -219,31 +220,34 @@ int32_t InterfaceUnitSkill::trainedShotPower(SkillSlot& slot) const {
     const UnitSkillOptionShootRecord& shot = tables->unitSkillOptionShoot[static_cast<size_t>(skill)];
     int32_t limit = progressLimit(skill);
     slot.skillProgressMax = limit;
-    return toInt(
-        std::trunc(trainingShare(slot, limit) * (static_cast<double>(shot.col5) - shot.col4) + shot.col4));
+    return toInt(std::trunc(trainingShare(slot, limit) *
+                                (static_cast<double>(shot.powerAtFullTraining) - shot.powerAtZeroTraining) +
+                            shot.powerAtZeroTraining));
 }
 
 std::string InterfaceUnitSkill::effectText(int skill, SkillSlot* slot) const {
     if (skill < 0 || skill >= kSkillRows) return std::string();
     const UnitSkillRecord& s = tables->unitSkill[static_cast<size_t>(skill)];
-    if (s.col25 == kShotKind) {
+    if (s.kind == kShotKind) {
         const UnitSkillOptionShootRecord& shot = tables->unitSkillOptionShoot[static_cast<size_t>(skill)];
         const char* bullet = "【戦技】";
-        if (shot.col3) {
-            bool explosive = shot.col16 >= 1;
-            bullet = shot.col2 ? (explosive ? "【爆裂貫通弾】" : "【貫通弾】")
-                               : (explosive ? "【爆裂弾】" : "【通常弾】");
+        if (shot.firesBullets) {
+            bool explosive = shot.areaDamage >= 1;
+            bullet = shot.piercing ? (explosive ? "【爆裂貫通弾】" : "【貫通弾】")
+                                   : (explosive ? "【爆裂弾】" : "【通常弾】");
         }
-        int power = slot ? trainedShotPower(*slot) : shot.col4;
-        if (shot.col9 >= 2)
+        int power = slot ? trainedShotPower(*slot) : shot.powerAtZeroTraining;
+        if (shot.burstShots >= 2)
             return SafeFormat::toString("%s　威力【 %d％×%d】　リロード速度【 %d％】",
-                                        {bullet, power, shot.col9, shot.col25});
-        return SafeFormat::toString("%s　威力【 %d％】　リロード速度【 %d％】", {bullet, power, shot.col25});
+                                        {bullet, power, shot.burstShots, shot.reloadPercent});
+        return SafeFormat::toString("%s　威力【 %d％】　リロード速度【 %d％】",
+                                    {bullet, power, shot.reloadPercent});
     }
-    int value = slot ? trainedValue(*slot) : s.col53;
+    int value = slot ? trainedValue(*slot) : s.valueAtZeroTraining;
     char description[512];
-    size_t n = SafeFormat::format(description, sizeof description, s.col57, {value});
-    return SafeFormat::toString(s.col50 == 1 ? "【全体に効果】・・・【%s】" : "【自身に効果】・・・【%s】",
+    size_t n = SafeFormat::format(description, sizeof description, s.descriptionFormat, {value});
+    return SafeFormat::toString(s.effectScope == 1 ? "【全体に効果】・・・【%s】"
+                                                   : "【自身に効果】・・・【%s】",
                                 {std::string_view(description, n)});
 }
 
@@ -251,7 +255,7 @@ const std::string& InterfaceUnitSkill::nameText(const SkillSlot& slot) const {
     int skill = slot.skillId;
     if (skill < 0 || skill >= kSkillRows) return kNoText;
     const UnitSkillRecord& s = tables->unitSkill[static_cast<size_t>(skill)];
-    return slot.skillProgress >= progressLimit(skill) ? s.col63 : s.col62;
+    return slot.skillProgress >= progressLimit(skill) ? s.secondName : s.name;
 }
 
 void InterfaceUnitSkill::rebuildSkillMatrix() {
@@ -265,21 +269,20 @@ void InterfaceUnitSkill::rebuildSkillMatrix() {
         for (const SkillSlot& slot : u.skillSlots) {
             if (slot.skillId <= 0 || slot.skillId >= kSkillRows) continue;
             const UnitSkillRecord& s = tables->unitSkill[static_cast<size_t>(slot.skillId)];
-            if (s.col35 < 0 || s.col35 >= kEffects) continue;
-            int32_t value = s.col51;
-            if (value > effects[s.col35]) effects[s.col35] = value;
+            if (s.effectNumber < 0 || s.effectNumber >= kEffects) continue;
+            int32_t value = s.valueAtFullTraining;
+            if (value > effects[s.effectNumber]) effects[s.effectNumber] = value;
         }
     }
 
     if (work.enemyEffectsFilled) return;
     for (int e = 1; e < kEnemyRows; ++e) {
         const UnitEnemyRecord& enemy = tables->unitEnemy[static_cast<size_t>(e)];
-        for (int skill : {enemy.col26, enemy.col27, enemy.col28, enemy.col29, enemy.col30, enemy.col31,
-                          enemy.col32, enemy.col33}) {
+        for (int skill : enemy.skills) {
             if (skill <= 0 || skill >= kSkillRows) continue;
             const UnitSkillRecord& s = tables->unitSkill[static_cast<size_t>(skill)];
-            if (s.col35 < 0 || s.col35 >= kEffects) continue;
-            work.enemyEffects[e][s.col35] = s.col51;
+            if (s.effectNumber < 0 || s.effectNumber >= kEffects) continue;
+            work.enemyEffects[e][s.effectNumber] = s.valueAtFullTraining;
         }
     }
     work.enemyEffectsFilled = 1;

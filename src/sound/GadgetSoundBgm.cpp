@@ -28,24 +28,24 @@ SoundBgmRecord* GadgetSoundBgm::record(int track) const {
 
 void GadgetSoundBgm::clearRunTimeState() {
     for (SoundBgmRecord& row : tables->soundBgm) {
-        row.col2 = false;
-        row.col4 = false;
-        row.col6 = 0;
-        row.col7 = 0;
+        row.preloaded = false;
+        row.playing = false;
+        row.fadeLevel = 0;
+        row.handle = 0;
     }
     currentTrack = 0;
 }
 
 void GadgetSoundBgm::stopAtOnce(SoundBgmRecord& row) {
-    row.col4 = false;
-    row.col6 = 0;
-    if (row.col7 > 0) platform_->stopSound(row.col7);
+    row.playing = false;
+    row.fadeLevel = 0;
+    if (row.handle > 0) platform_->stopSound(row.handle);
 }
 
 void GadgetSoundBgm::stopAll() {
     if (!bound()) return;
     for (SoundBgmRecord& row : tables->soundBgm)
-        if (row.col7 != 0) stopAtOnce(row);
+        if (row.handle != 0) stopAtOnce(row);
     currentTrack = 0;
 }
 
@@ -53,10 +53,10 @@ void GadgetSoundBgm::applyVolume() {
     if (!bound()) return;
     const int64_t half = volumeFromSetting(saveData->system.bgmVolume, true) / 2;
     for (const SoundBgmRecord& row : tables->soundBgm) {
-        if (row.col7 <= 0) continue;
-        const int64_t faded = half * std::clamp(row.col6, 0, 100) / 100;
-        const int64_t volume = faded * row.col11 / 100;
-        platform_->setSoundVolume(row.col7, static_cast<int>(std::clamp<int64_t>(volume, 0, 255)));
+        if (row.handle <= 0) continue;
+        const int64_t faded = half * std::clamp(row.fadeLevel, 0, 100) / 100;
+        const int64_t volume = faded * row.volume / 100;
+        platform_->setSoundVolume(row.handle, static_cast<int>(std::clamp<int64_t>(volume, 0, 255)));
     }
 }
 
@@ -65,11 +65,11 @@ bool GadgetSoundBgm::waitForLoad(SoundBgmRecord& row) {
     // keeps the settings and the play request and starts the track once it is decoded.
     const int start = Clock::milliseconds();
     for (;;) {
-        const int state = platform_->soundLoadState(row.col7);
+        const int state = platform_->soundLoadState(row.handle);
         if (state == 0) return true;
         if (state < 0) {
-            platform_->deleteSound(row.col7);
-            row.col7 = 0;
+            platform_->deleteSound(row.handle);
+            row.handle = 0;
             return false;
         }
         if (Clock::milliseconds() - start >= loadWaitMilliseconds) return true;
@@ -82,9 +82,9 @@ void GadgetSoundBgm::play(int track, bool topFlag) {
     if (track == 0) {
         // Silenced tracks are stopped by the next frame step.
         for (SoundBgmRecord& row : tables->soundBgm) {
-            if (row.col7 == 0) continue;
-            row.col4 = false;
-            row.col6 = 0;
+            if (row.handle == 0) continue;
+            row.playing = false;
+            row.fadeLevel = 0;
         }
         currentTrack = 0;
         applyVolume();
@@ -97,30 +97,30 @@ void GadgetSoundBgm::play(int track, bool topFlag) {
     currentTrack = track;
 
     // A preload that failed in the background is tried once more, now.
-    if (row->col7 > 0 && platform_->soundLoadState(row->col7) < 0) {
-        platform_->deleteSound(row->col7);
-        row->col7 = 0;
+    if (row->handle > 0 && platform_->soundLoadState(row->handle) < 0) {
+        platform_->deleteSound(row->handle);
+        row->handle = 0;
     }
-    if (row->col7 == 0) {
-        row->col7 = loadTrack(*platform_, track);
-        if (row->col7 == 0 || !waitForLoad(*row)) return;
+    if (row->handle == 0) {
+        row->handle = loadTrack(*platform_, track);
+        if (row->handle == 0 || !waitForLoad(*row)) return;
     }
 
-    const int handle = row->col7;
+    const int handle = row->handle;
     platform_->stopSound(handle);
     if (!topFlag) {
         platform_->stopSound(handle);
-        platform_->setSoundPosition(handle, row->col5);
+        platform_->setSoundPosition(handle, row->startPosition);
     }
-    if (row->col9 != 0) {
-        if (row->col10 != 0)
-            platform_->setLoopStartMilliseconds(handle, row->col9);
+    if (row->loopValue != 0) {
+        if (row->secondLoopSetting != 0)
+            platform_->setLoopStartMilliseconds(handle, row->loopValue);
         else
-            platform_->setLoopStartSamples(handle, row->col9);
+            platform_->setLoopStartSamples(handle, row->loopValue);
     }
     platform_->playSound(handle, true, topFlag);
-    row->col4 = true;
-    row->col6 = 100;
+    row->playing = true;
+    row->fadeLevel = 100;
     applyVolume();
 }
 
@@ -128,7 +128,7 @@ void GadgetSoundBgm::fadeOutOrStop(int track, bool fade) {
     if (!bound()) return;
     auto stopOne = [&](SoundBgmRecord& row) {
         if (fade)
-            row.col4 = false;
+            row.playing = false;
         else
             stopAtOnce(row);
     };
@@ -147,37 +147,38 @@ void GadgetSoundBgm::fadeOutOrStop(int track, bool fade) {
 void GadgetSoundBgm::preload(int track) {
     SoundBgmRecord* row = bound() ? record(track) : nullptr;
     if (!row) return;
-    row->col1 = true; // kept loaded for the rest of the run, as every preloaded track
-    if (row->col7 == 0) row->col7 = loadTrack(*platform_, track);
-    row->col2 = true;
+    row->preload = true; // kept loaded for the rest of the run, as every preloaded track
+    if (row->handle == 0) row->handle = loadTrack(*platform_, track);
+    row->preloaded = true;
 }
 
 void GadgetSoundBgm::frame() {
     if (!bound()) return;
     for (SoundBgmRecord& row : tables->soundBgm) {
-        if (row.col7 == 0 || row.col4) continue;
-        if (row.col6 > 0) --row.col6;
-        if (row.col6 < 1 && row.col7 > 0 && platform_->soundPlaying(row.col7)) platform_->stopSound(row.col7);
+        if (row.handle == 0 || row.playing) continue;
+        if (row.fadeLevel > 0) --row.fadeLevel;
+        if (row.fadeLevel < 1 && row.handle > 0 && platform_->soundPlaying(row.handle))
+            platform_->stopSound(row.handle);
     }
 
     // One background load started per frame, so that a long preload list does not queue at once.
     for (int track = 0; track < kTrackCount; ++track) {
         SoundBgmRecord& row = tables->soundBgm[static_cast<size_t>(track)];
-        if (!row.valid || !row.col1 || row.col7 != 0 || row.col2) continue;
-        row.col7 = loadTrack(*platform_, track);
-        row.col2 = true;
+        if (!row.valid || !row.preload || row.handle != 0 || row.preloaded) continue;
+        row.handle = loadTrack(*platform_, track);
+        row.preloaded = true;
         break;
     }
 
     for (int track = 0; track < kTrackCount; ++track) {
         SoundBgmRecord& row = tables->soundBgm[static_cast<size_t>(track)];
-        if (track == currentTrack || row.col7 == 0 || row.col1 || row.col6 >= 1) continue;
-        if (row.col7 > 0) {
-            platform_->stopSound(row.col7);
-            platform_->deleteSound(row.col7);
+        if (track == currentTrack || row.handle == 0 || row.preload || row.fadeLevel >= 1) continue;
+        if (row.handle > 0) {
+            platform_->stopSound(row.handle);
+            platform_->deleteSound(row.handle);
         }
-        row.col7 = 0;
-        row.col2 = false;
+        row.handle = 0;
+        row.preloaded = false;
     }
 
     applyVolume();

@@ -16,10 +16,10 @@ SoundMeRecord* GadgetSoundMe::record(int me) const {
 
 void GadgetSoundMe::clearRunTimeState() {
     for (SoundMeRecord& row : tables->soundMe) {
-        row.col2 = false;
-        row.col3 = 0;
-        row.col4 = 0;
-        row.col6 = 0;
+        row.playing = false;
+        row.fadeLevel = 0;
+        row.handle = 0;
+        row.playLength = 0;
     }
 }
 
@@ -29,30 +29,30 @@ int GadgetSoundMe::volumeSetting() const {
 }
 
 void GadgetSoundMe::release(SoundMeRecord& row) {
-    if (row.col4 > 0) {
-        platform_->stopSound(row.col4);
-        platform_->deleteSound(row.col4);
+    if (row.handle > 0) {
+        platform_->stopSound(row.handle);
+        platform_->deleteSound(row.handle);
     }
-    row.col2 = false;
-    row.col3 = 0;
-    row.col4 = 0;
-    row.col6 = 0;
+    row.playing = false;
+    row.fadeLevel = 0;
+    row.handle = 0;
+    row.playLength = 0;
 }
 
 void GadgetSoundMe::stopAll() {
     if (!bound()) return;
     for (SoundMeRecord& row : tables->soundMe)
-        if (row.col4 != 0) release(row);
+        if (row.handle != 0) release(row);
 }
 
 void GadgetSoundMe::applyVolume() {
     if (!bound()) return;
     const int64_t full = volumeFromSetting(volumeSetting(), true);
     for (const SoundMeRecord& row : tables->soundMe) {
-        if (row.col4 <= 0) continue;
-        const int64_t faded = full * std::clamp(row.col3, 0, 100) / 100;
-        const int64_t volume = faded * row.col9 / 100;
-        platform_->setSoundVolume(row.col4, static_cast<int>(std::clamp<int64_t>(volume, 0, 255)));
+        if (row.handle <= 0) continue;
+        const int64_t faded = full * std::clamp(row.fadeLevel, 0, 100) / 100;
+        const int64_t volume = faded * row.volume / 100;
+        platform_->setSoundVolume(row.handle, static_cast<int>(std::clamp<int64_t>(volume, 0, 255)));
     }
 }
 
@@ -64,11 +64,11 @@ void GadgetSoundMe::play(int me, int length) {
     }
     SoundMeRecord* row = record(me);
     if (!row) return;
-    if (row->col4 != 0) {
-        row->col6 = length;
+    if (row->handle != 0) {
+        row->playLength = length;
         // It may be fading out (stopped, or its length ran out): it is wanted after all.
-        row->col2 = true;
-        row->col3 = 100;
+        row->playing = true;
+        row->fadeLevel = 100;
         return;
     }
 
@@ -77,10 +77,10 @@ void GadgetSoundMe::play(int me, int length) {
     std::snprintf(path, sizeof path, "resource\\me\\me%03d.ogg", me);
     const int handle = platform_->loadSound(path, false);
     // A missing file keeps a negative handle, so the slot still runs its course and then clears.
-    row->col4 = handle > 0 ? handle : -1;
-    row->col6 = length;
-    row->col2 = true;
-    row->col3 = 100;
+    row->handle = handle > 0 ? handle : -1;
+    row->playLength = length;
+    row->playing = true;
+    row->fadeLevel = 100;
     if (handle > 0) platform_->playSound(handle, true, true);
     applyVolume();
 }
@@ -88,9 +88,9 @@ void GadgetSoundMe::play(int me, int length) {
 void GadgetSoundMe::stop(int me) {
     if (!bound()) return;
     auto fadeOut = [](SoundMeRecord& row) {
-        if (row.col4 == 0) return;
-        row.col2 = false;
-        row.col6 = 0;
+        if (row.handle == 0) return;
+        row.playing = false;
+        row.playLength = 0;
     };
     if (me == -1) {
         for (SoundMeRecord& row : tables->soundMe) fadeOut(row);
@@ -102,11 +102,11 @@ void GadgetSoundMe::stop(int me) {
 void GadgetSoundMe::frame() {
     if (!bound()) return;
     for (SoundMeRecord& row : tables->soundMe) {
-        if (row.col4 == 0) continue;
-        if (row.col6 == kUntilStopped && row.col2) continue;
-        if (row.col6 > 0) {
-            --row.col6;
-        } else if (--row.col3 < 1) {
+        if (row.handle == 0) continue;
+        if (row.playLength == kUntilStopped && row.playing) continue;
+        if (row.playLength > 0) {
+            --row.playLength;
+        } else if (--row.fadeLevel < 1) {
             release(row);
         }
     }

@@ -59,7 +59,7 @@ void SceneCoverBanner::setAlpha(double alpha) {
 void SceneCoverBanner::drawBand(int image, double height) {
     if (height <= 0 || image < 0 || image >= static_cast<int>(ctx_.tables->image.size())) return;
     ManagerGraphics& g = *ctx_.graphics;
-    g.handle = ctx_.tables->image[static_cast<size_t>(image)].col3;
+    g.handle = ctx_.tables->image[static_cast<size_t>(image)].handle;
     if (g.handle <= 0) return;
     int half = static_cast<int>(height / 2);
     g.x1 = 0;

@@ -16,6 +16,6 @@ void SceneCoverStageStart::draw() {
     if (stage < 0 || stage >= static_cast<int>(ctx_.tables->stage.size())) return;
     const StageRecord& row = ctx_.tables->stage[static_cast<size_t>(stage)];
     double alpha = textAlpha();
-    drawLine(5, row.col10, 320 + drift(), 320, 1.5, alpha);
-    drawLine(5, row.col9[0], 470 + drift(), 370, 1.0, alpha);
+    drawLine(5, row.name, 320 + drift(), 320, 1.5, alpha);
+    drawLine(5, row.subtitle[0], 470 + drift(), 370, 1.0, alpha);
 }

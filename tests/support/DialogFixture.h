@@ -33,10 +33,10 @@ class DialogFixture : public ::testing::Test {
         for (const auto& s : sized) {
             ImageRecord& r = sys->tables.image[static_cast<size_t>(s[0])];
             r.valid = true;
-            r.col3 = 5000 + s[0]; // a handle of its own; group 99 is never loaded or released
-            r.col7 = 99;
-            r.col9 = s[1];
-            r.col4 = s[2];
+            r.handle = 5000 + s[0]; // a handle of its own; group 99 is never loaded or released
+            r.sheet = 99;
+            r.cellWidth = s[1];
+            r.cellHeight = s[2];
         }
     }
 

@@ -27,10 +27,10 @@ class SceneGadgetFixture : public GraphicsFixture {
     void giveImage(int k, int width, int height, int group) {
         ImageRecord& image = tables->image[static_cast<size_t>(k)];
         image.valid = true;
-        image.col3 = handleOfImage(k);
-        image.col9 = width;
-        image.col4 = height;
-        image.col7 = group;
+        image.handle = handleOfImage(k);
+        image.cellWidth = width;
+        image.cellHeight = height;
+        image.sheet = group;
     }
 
     // The draws of one image handle, in order.

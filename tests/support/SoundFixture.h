@@ -32,21 +32,21 @@ class SoundFixture : public ::testing::Test {
         SoundBgmRecord& row = tables->soundBgm[static_cast<size_t>(track)];
         row.valid = true;
         row.index = track;
-        row.col11 = volume;
+        row.volume = volume;
         return row;
     }
     SoundMeRecord& meRow(int me, int volume = 100) {
         SoundMeRecord& row = tables->soundMe[static_cast<size_t>(me)];
         row.valid = true;
         row.index = me;
-        row.col9 = volume;
+        row.volume = volume;
         return row;
     }
     SoundSeRecord& seRow(int se, int volume = 100) {
         SoundSeRecord& row = tables->soundSe[static_cast<size_t>(se)];
         row.valid = true;
         row.index = se;
-        row.col7 = volume;
+        row.volume = volume;
         return row;
     }
 

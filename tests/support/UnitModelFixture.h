@@ -46,17 +46,17 @@ class UnitModelFixture : public ::testing::Test {
         UnitSkillRecord& s = skill(id);
         s.valid = true;
         s.index = id;
-        s.col22 = 5; // an exclusive group that conflicts with nothing
-        s.col35 = effect;
-        s.col51 = full;
-        s.col53 = untrained;
+        s.exclusiveGroup = 5; // an exclusive group that conflicts with nothing
+        s.effectNumber = effect;
+        s.valueAtFullTraining = full;
+        s.valueAtZeroTraining = untrained;
         return s;
     }
     UnitCharaRecord& makeChara(int id) {
         UnitCharaRecord& c = chara(id);
         c.valid = true;
         c.index = id;
-        c.col5 = 1.0;
+        c.workRate = 1.0;
         return c;
     }
 

@@ -35,7 +35,7 @@ nav=$(wc -l < "$c/tables/Navigation.tsv")
 for expected in \
     "content/tables/Scene.tsv:$((scene - 1)): 6 fields, but Scene has 7 columns" \
     "content/tables/Scene.tsv:$scene: the last column is empty" \
-    "content/tables/SoundSe.tsv:$((se - 4)): column 3 (col3=0) is filled by the game at run time and must be 0, not \"5\"" \
+    "content/tables/SoundSe.tsv:$((se - 4)): column 3 (handle=0) is filled by the game at run time and must be 0, not \"5\"" \
     "content/tables/SoundSe.tsv:$((se - 3)): column 6 (col6) must be an integer, not \"x\"" \
     "content/tables/SoundSe.tsv:$((se - 1)): index 116 is given twice (first at content/tables/SoundSe.tsv:$((se - 2)))" \
     "content/tables/SoundSe.tsv:$se: index 120 is outside 0 … 119" \

@@ -28,7 +28,7 @@ rm "$gadget/Voice.txt"
 out=$("$tool" lint --data "$work" 2>/dev/null)
 rc=$?
 expected="$work/Data/gadget/Direct.txt:1: column 2 (col2): text is not valid Shift-JIS (code page 932): \"\\xEF\\xBF\\xBDbad\"
-$work/Data/gadget/Image.txt:1: column 3 (col3) is filled by the game at run time and must be 0, not \"5\"
+$work/Data/gadget/Image.txt:1: column 3 (handle) is filled by the game at run time and must be 0, not \"5\"
 $work/Data/gadget/Scene.txt:2: index 70 is outside 0..69: the line is ignored
 $work/Data/gadget/Scene.txt:3: 2 fields where the table has 7 columns: columns 2..6 keep their defaults
 $work/Data/gadget/Voice.txt: file missing: the table stays empty

@@ -91,9 +91,9 @@ TEST_F(CoverTest, RepeatedClicksShortenABannerHoldGeometrically) {
 
 TEST_F(CoverTest, TheBandGrowsToTheWholeScreenAndShrinksAgain) {
     ImageRecord& band = sys->tables.image[SceneCoverStageStart::kBandImage];
-    band.col3 = 777;
-    band.col9 = 1280;
-    band.col4 = 360;
+    band.handle = 777;
+    band.cellWidth = 1280;
+    band.cellHeight = 360;
     SceneCoverStageStart& cover = sys->scene.coverStageStart;
     cover.open();
     std::vector<int> heights;
@@ -153,9 +153,9 @@ TEST_F(CoverTest, TheSceneChangeCoverTakes165FramesWithoutInputAndFewerWithAHeld
 TEST_F(CoverTest, TheOpeningShowsItsTenPagesInOrderAndAClickEndsOnlyAHold) {
     for (int k = 797; k <= 807; ++k) {
         ImageRecord& page = sys->tables.image[static_cast<size_t>(k)];
-        page.col3 = 5000 + k;
-        page.col9 = 1280;
-        page.col4 = 720;
+        page.handle = 5000 + k;
+        page.cellWidth = 1280;
+        page.cellHeight = 720;
     }
     SceneCoverOpening& cover = sys->scene.coverOpening;
     cover.open();

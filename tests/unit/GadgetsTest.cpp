@@ -21,11 +21,11 @@ protected:
 
 TEST_F(GadgetsTest, NamesFollowTheSavedChoicesAndCorrectThemWhenOutOfRange) {
     GadgetCharacter& names = sys->gadget.character;
-    chara(4).col13 = "full";
-    chara(4).col15 = "call1";
-    chara(4).col17 = "call3";
-    chara(4).col21 = "epithet1";
-    chara(4).col23 = "epithet3";
+    chara(4).name = "full";
+    chara(4).callNames[0] = "call1";
+    chara(4).callNames[2] = "call3";
+    chara(4).epithets[0] = "epithet1";
+    chara(4).epithets[2] = "epithet3";
     EXPECT_EQ(names.charaName(4), "full");
 
     sys->save.system.carryOver[4].callNameChoice = 2;
@@ -46,9 +46,9 @@ TEST_F(GadgetsTest, NamesFollowTheSavedChoicesAndCorrectThemWhenOutOfRange) {
 }
 
 TEST_F(GadgetsTest, SpeakerKindIsThreeForCharacter59AndOtherwiseOneTwoOrZero) {
-    chara(59).col10 = 1;
-    chara(1).col10 = 2;
-    chara(2).col10 = 5;
+    chara(59).speakerKind = 1;
+    chara(1).speakerKind = 2;
+    chara(2).speakerKind = 5;
     EXPECT_EQ(sys->gadget.character.speakerKind(59), 3);
     EXPECT_EQ(sys->gadget.character.speakerKind(1), 2);
     EXPECT_EQ(sys->gadget.character.speakerKind(2), 0);
@@ -56,10 +56,10 @@ TEST_F(GadgetsTest, SpeakerKindIsThreeForCharacter59AndOtherwiseOneTwoOrZero) {
 
 TEST_F(GadgetsTest, RandomVoicePicksOnlyMatchingLinesWithText) {
     auto line = [&](int i, int chara, int group, int kind, const char* text) {
-        voice(i).col1 = chara;
-        voice(i).col3 = group;
-        voice(i).col5 = kind;
-        voice(i).col6 = text;
+        voice(i).chara = chara;
+        voice(i).group = group;
+        voice(i).lineKind = kind;
+        voice(i).text = text;
     };
     line(10, 3, 1, 2, "a");
     line(11, 3, 1, 2, "-");

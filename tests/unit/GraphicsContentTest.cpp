@@ -88,8 +88,8 @@ TEST_F(GraphicsContentTest, EveryIconAndEveryImageOfTheScenesGroupsIsCutInsideIt
     for (const ImageIconRecord& icon : tables->imageIcon) {
         if (!icon.valid || icon.index == 0) continue;
         ++icons;
-        EXPECT_TRUE(insideItsSheet(icon.col3)) << "icon " << icon.index;
-        EXPECT_TRUE(insideItsSheet(icon.col4)) << "grey icon " << icon.index;
+        EXPECT_TRUE(insideItsSheet(icon.handle)) << "icon " << icon.index;
+        EXPECT_TRUE(insideItsSheet(icon.mSheetHandle)) << "grey icon " << icon.index;
     }
     EXPECT_GT(icons, 0);
 
@@ -97,9 +97,9 @@ TEST_F(GraphicsContentTest, EveryIconAndEveryImageOfTheScenesGroupsIsCutInsideIt
         if (scene.valid) graphics->loadImageGroup(scene.imageGroup);
     int images = 0;
     for (const ImageRecord& image : tables->image) {
-        if (!image.valid || image.index == 0 || !graphics->imageGroupLoaded(image.col7)) continue;
+        if (!image.valid || image.index == 0 || !graphics->imageGroupLoaded(image.sheet)) continue;
         ++images;
-        EXPECT_TRUE(insideItsSheet(image.col3)) << "image " << image.index << " of group " << image.col7;
+        EXPECT_TRUE(insideItsSheet(image.handle)) << "image " << image.index << " of group " << image.sheet;
     }
     EXPECT_GT(images, 0);
 }

@@ -14,11 +14,11 @@ class GraphicsDrawTest : public GraphicsFixture {
     // An Image record 120 wide and 40 high, already cut.
     int cutImage(int k) {
         ImageRecord& image = tables->image[static_cast<size_t>(k)];
-        image.col3 = platform.loadImage("picture.png");
-        image.col9 = 120;
-        image.col4 = 40;
+        image.handle = platform.loadImage("picture.png");
+        image.cellWidth = 120;
+        image.cellHeight = 40;
         platform.clearRecords();
-        return image.col3;
+        return image.handle;
     }
 };
 
@@ -244,11 +244,11 @@ TEST_F(GraphicsDrawTest, IconsAreCutFromSheetsOneToTwentyAndTheirGreyTwins) {
                           {4, 21, false}, {5, -3, false}, {999, 7, true}};
     for (const Case& c : cases) {
         ImageIconRecord& icon = tables->imageIcon[static_cast<size_t>(c.record)];
-        icon.col2 = c.sheet;
-        icon.col7 = 48 * c.record % 480;
-        icon.col8 = 96;
-        icon.col6 = 48;
-        icon.col5 = 32;
+        icon.sheet = c.sheet;
+        icon.cellX = 48 * c.record % 480;
+        icon.cellY = 96;
+        icon.cellWidth = 48;
+        icon.cellHeight = 32;
     }
     graphics->initialise(tables.get());
 
@@ -259,18 +259,18 @@ TEST_F(GraphicsDrawTest, IconsAreCutFromSheetsOneToTwentyAndTheirGreyTwins) {
         SCOPED_TRACE(testing::Message() << "icon " << c.record << " sheet " << c.sheet);
         const ImageIconRecord& icon = tables->imageIcon[static_cast<size_t>(c.record)];
         if (!c.cut) {
-            EXPECT_EQ(icon.col3, -1);
-            EXPECT_EQ(icon.col4, -1);
+            EXPECT_EQ(icon.handle, -1);
+            EXPECT_EQ(icon.mSheetHandle, -1);
             EXPECT_EQ(graphics->iconHandle(c.record), -1);
             continue;
         }
         char normal[64], grey[64];
         std::snprintf(normal, sizeof normal, "resource\\icon\\iconlist_%02d.png", c.sheet);
         std::snprintf(grey, sizeof grey, "resource\\icon\\iconlist_%02dm.png", c.sheet);
-        EXPECT_EQ(sheetOf(icon.col3), normal);
-        EXPECT_EQ(sheetOf(icon.col4), grey);
-        EXPECT_EQ(cellOf(icon.col3), (std::vector<int>{48 * c.record % 480, 96, 48, 32}));
-        EXPECT_EQ(graphics->iconHandle(c.record), icon.col3);
+        EXPECT_EQ(sheetOf(icon.handle), normal);
+        EXPECT_EQ(sheetOf(icon.mSheetHandle), grey);
+        EXPECT_EQ(cellOf(icon.handle), (std::vector<int>{48 * c.record % 480, 96, 48, 32}));
+        EXPECT_EQ(graphics->iconHandle(c.record), icon.handle);
     }
     // The sheets are gone once cut; the icons live on.
     for (int h = 1; h <= 40 * 2 + 2000; ++h) {
@@ -285,10 +285,10 @@ TEST_F(GraphicsDrawTest, IconsAreCutFromSheetsOneToTwentyAndTheirGreyTwins) {
 
 TEST_F(GraphicsDrawTest, IconDrawScalesTheCellAndPicksTheTwin) {
     ImageIconRecord& icon = tables->imageIcon[12];
-    icon.col3 = 301;
-    icon.col4 = 302;
-    icon.col6 = 48;
-    icon.col5 = 33;
+    icon.handle = 301;
+    icon.mSheetHandle = 302;
+    icon.cellWidth = 48;
+    icon.cellHeight = 33;
     graphics->originX = 2;
     graphics->x1 = 100;
     graphics->y1 = 50;

@@ -27,9 +27,9 @@ TEST_F(GraphicsFamiliesTest, BackgroundsLoadOnFirstDrawAndOnlyInsideTheTable) {
     EXPECT_FALSE(platform.draws[0].transparent);
 
     // Released, it is loaded again by the next draw.
-    int first = tables->imageBackground[7].col5;
+    int first = tables->imageBackground[7].handle;
     graphics->releaseBackgrounds(7);
-    EXPECT_EQ(tables->imageBackground[7].col5, 0);
+    EXPECT_EQ(tables->imageBackground[7].handle, 0);
     EXPECT_TRUE(platform.image(first)->deleted);
     graphics->drawBackground(7);
     EXPECT_EQ(platform.imageLoads.size(), 2u);
@@ -41,18 +41,18 @@ TEST_F(GraphicsFamiliesTest, AMissingBackgroundIsLookedForOnceAndNeverDrawn) {
     graphics->drawBackground(119);
     EXPECT_EQ(platform.imageLoads.size(), 1u);
     EXPECT_TRUE(platform.draws.empty());
-    EXPECT_EQ(tables->imageBackground[119].col5, -1);
+    EXPECT_EQ(tables->imageBackground[119].handle, -1);
 }
 
 TEST_F(GraphicsFamiliesTest, ReleasingAllBackgroundsLeavesRecordZeroAlone) {
-    tables->imageBackground[0].col5 = 55; // not a background: record 0 is never drawn
+    tables->imageBackground[0].handle = 55; // not a background: record 0 is never drawn
     graphics->drawBackground(1);
     graphics->drawBackground(119);
     graphics->releaseBackgrounds(-1);
     graphics->releaseBackgrounds(120);
-    EXPECT_EQ(tables->imageBackground[1].col5, 0);
-    EXPECT_EQ(tables->imageBackground[119].col5, 0);
-    EXPECT_EQ(tables->imageBackground[0].col5, 55);
+    EXPECT_EQ(tables->imageBackground[1].handle, 0);
+    EXPECT_EQ(tables->imageBackground[119].handle, 0);
+    EXPECT_EQ(tables->imageBackground[0].handle, 55);
 }
 
 TEST_F(GraphicsFamiliesTest, StillsLoadTheirNamedFileAndSkipZeroAndMinusOne) {
@@ -90,13 +90,13 @@ class ImageGroupTest : public GraphicsFamiliesTest {
     }
     void image(int k, int group, int x, int y, int width, int height) {
         ImageRecord& r = tables->image[static_cast<size_t>(k)];
-        r.col7 = group;
-        r.col10 = x;
-        r.col11 = y;
-        r.col9 = width;
-        r.col4 = height;
+        r.sheet = group;
+        r.cellX = x;
+        r.cellY = y;
+        r.cellWidth = width;
+        r.cellHeight = height;
     }
-    int handleOf(int k) const { return tables->image[static_cast<size_t>(k)].col3; }
+    int handleOf(int k) const { return tables->image[static_cast<size_t>(k)].handle; }
 };
 
 TEST_F(ImageGroupTest, AGroupIsCutOnceFromItsSheetWhichIsThenDeleted) {
@@ -125,8 +125,8 @@ TEST_F(ImageGroupTest, GroupsOutsideZeroToSixtyNineDoNothing) {
 }
 
 TEST_F(ImageGroupTest, ARecordThatAlreadyHasAHandleIsNotCutAgain) {
-    tables->image[11].col3 = 9999;
-    tables->image[12].col3 = -1; // a failed cut is tried again
+    tables->image[11].handle = 9999;
+    tables->image[12].handle = -1; // a failed cut is tried again
     graphics->loadImageGroup(5);
     EXPECT_EQ(handleOf(11), 9999);
     EXPECT_GT(handleOf(12), 0);
@@ -171,8 +171,8 @@ TEST_F(GraphicsFamiliesTest, FaceVariantsOutsideOneToThreeAreMinusOneWithoutLoad
 }
 
 TEST_F(GraphicsFamiliesTest, DotSheetIsCutIntoAWalkCycleOnce) {
-    tables->imageCharaDot[60].col5 = 48; // cell width
-    tables->imageCharaDot[60].col3 = 64; // cell height
+    tables->imageCharaDot[60].cellWidth = 48;  // cell width
+    tables->imageCharaDot[60].cellHeight = 64; // cell height
     int first = graphics->dotHandle(60, 0, 0);
     ASSERT_EQ(platform.imageLoads, (std::vector<std::string>{"resource\\charadot\\dot060.png"}));
     for (int direction = 0; direction < 4; ++direction) {
@@ -206,12 +206,12 @@ class TatieTest : public GraphicsFamiliesTest {
     void SetUp() override {
         GraphicsFamiliesTest::SetUp();
         ImageCharaTatieRecord& r = tables->imageCharaTatie[61];
-        r.col6 = 90;  // H
-        r.col7 = 120; // W
-        r.col8 = 300; // faceX
-        r.col9 = 200; // faceY
-        r.col12 = 15;
-        r.col13 = 25;
+        r.cellHeight = 90; // H
+        r.cellWidth = 120; // W
+        r.faceX = 300;     // faceX
+        r.faceY = 200;     // faceY
+        r.offsetX = 15;
+        r.offsetY = 25;
     }
 };
 
@@ -273,10 +273,10 @@ TEST_F(TatieTest, InitialiseEmptiesEveryPortraitSlot) {
 TEST_F(TatieTest, FacePartsAreDrawnInTheirOrderInsideTheFaceRectangle) {
     const TatieSlot& slot = graphics->loadTatie(61);
     ImageCharaTatieFaceRecord& face = tables->imageCharaTatieFace[3];
-    face.col5 = 2; // base: partsC[1]
-    face.col7 = 1; // mouth set 1: partsE[0][...]
-    face.col4 = 4; // eyes: partsA[3][...]
-    face.col6 = 3; // eyebrows: partsB[2]
+    face.faceBase = 2; // base: partsC[1]
+    face.mouthSet = 1; // mouth set 1: partsE[0][...]
+    face.eyeSet = 4;   // eyes: partsA[3][...]
+    face.eyebrow = 3;  // eyebrows: partsB[2]
     platform.clearRecords();
 
     struct Case {
@@ -319,10 +319,10 @@ TEST_F(TatieTest, FaceSetsChooseTheirCells) {
     };
     for (const Case& c : cases) {
         ImageCharaTatieFaceRecord& face = tables->imageCharaTatieFace[1];
-        face.col4 = c.eyes;
-        face.col5 = c.base;
-        face.col6 = c.brows;
-        face.col7 = c.mouth;
+        face.eyeSet = c.eyes;
+        face.faceBase = c.base;
+        face.eyebrow = c.brows;
+        face.mouthSet = c.mouth;
         platform.clearRecords();
         graphics->drawTatieFace(slot, 1, 1, 0, 0, 0, 1);
         std::vector<int> drawn;
@@ -367,25 +367,26 @@ TEST_F(GraphicsFamiliesTest, SplashSequenceFollowsTheSeed) {
 TEST_F(GraphicsFamiliesTest, EnemyGraphicsAreReleasedThroughTheEnemyThatNamesThem) {
     auto fill = [&](int image) {
         ImageEnemyRecord& g = tables->imageEnemy[static_cast<size_t>(image)];
-        for (int32_t* slot : {&g.col11, &g.col17, &g.col23}) *slot = platform.loadImage("enemy.png");
+        for (int32_t* slot : {&g.handles[0], &g.handles[6], &g.handles[12]})
+            *slot = platform.loadImage("enemy.png");
     };
-    tables->unitEnemy[3].col5 = 7;
-    tables->unitEnemy[4].col5 = 5000; // names no record
-    tables->unitEnemy[5].col5 = -2;
-    tables->unitEnemy[6].col5 = 9;
+    tables->unitEnemy[3].image = 7;
+    tables->unitEnemy[4].image = 5000; // names no record
+    tables->unitEnemy[5].image = -2;
+    tables->unitEnemy[6].image = 9;
     fill(7);
     fill(9);
-    int kept = tables->imageEnemy[9].col17;
+    int kept = tables->imageEnemy[9].handles[6];
 
     graphics->releaseEnemyGraphs(3);
-    EXPECT_EQ(tables->imageEnemy[7].col11, 0);
-    EXPECT_EQ(tables->imageEnemy[7].col23, 0);
-    EXPECT_EQ(tables->imageEnemy[9].col17, kept);
+    EXPECT_EQ(tables->imageEnemy[7].handles[0], 0);
+    EXPECT_EQ(tables->imageEnemy[7].handles[12], 0);
+    EXPECT_EQ(tables->imageEnemy[9].handles[6], kept);
 
     for (int k : {4, 5, 100, -5}) graphics->releaseEnemyGraphs(k);
-    EXPECT_EQ(tables->imageEnemy[9].col17, kept);
+    EXPECT_EQ(tables->imageEnemy[9].handles[6], kept);
     graphics->releaseEnemyGraphs(-1);
-    EXPECT_EQ(tables->imageEnemy[9].col17, 0);
+    EXPECT_EQ(tables->imageEnemy[9].handles[6], 0);
     EXPECT_TRUE(platform.image(kept)->deleted);
 }
 
@@ -395,10 +396,10 @@ TEST_F(GraphicsFamiliesTest, GuidePicturesLoadOnceIntoTheirRecord) {
     graphics->loadGuide(50);
     graphics->loadGuide(-1);
     EXPECT_EQ(platform.imageLoads, (std::vector<std::string>{"resource\\guide\\012.png"}));
-    int guide = tables->imageGuide[12].col1;
+    int guide = tables->imageGuide[12].handle;
     EXPECT_GT(guide, 0);
     graphics->releaseGuide(12);
-    EXPECT_EQ(tables->imageGuide[12].col1, 0);
+    EXPECT_EQ(tables->imageGuide[12].handle, 0);
     EXPECT_TRUE(platform.image(guide)->deleted);
 }
 
@@ -419,19 +420,19 @@ TEST_F(GraphicsFamiliesTest, MaskDrawOnlyReachesTheScreenBetweenBeginAndEnd) {
 
 TEST_F(GraphicsFamiliesTest, InitialiseReleasesTheLeftoverSlotsOfEveryFamily) {
     auto live = [&] { return platform.loadImage("x.png"); };
-    int still = tables->imageStillDetail[2499].col5 = live();
-    int tip = tables->imageMapTipQuarter[99].col14 = live();
-    int face = tables->imageCharaFace[499].col1 = live();
-    tables->image[1].col7 = 3;
-    tables->image[1].col9 = tables->image[1].col4 = 16;
+    int still = tables->imageStillDetail[2499].handle = live();
+    int tip = tables->imageMapTipQuarter[99].handles[12] = live();
+    int face = tables->imageCharaFace[499].handle = live();
+    tables->image[1].sheet = 3;
+    tables->image[1].cellWidth = tables->image[1].cellHeight = 16;
     graphics->loadImageGroup(3);
-    int cut = tables->image[1].col3;
+    int cut = tables->image[1].handle;
 
     graphics->initialise(tables.get());
-    EXPECT_EQ(tables->imageStillDetail[2499].col5, 0);
-    EXPECT_EQ(tables->imageMapTipQuarter[99].col14, 0);
-    EXPECT_EQ(tables->imageCharaFace[499].col1, 0);
-    EXPECT_EQ(tables->image[1].col3, 0);
+    EXPECT_EQ(tables->imageStillDetail[2499].handle, 0);
+    EXPECT_EQ(tables->imageMapTipQuarter[99].handles[12], 0);
+    EXPECT_EQ(tables->imageCharaFace[499].handle, 0);
+    EXPECT_EQ(tables->image[1].handle, 0);
     EXPECT_FALSE(graphics->imageGroupLoaded(3));
     for (int h : {still, tip, face, cut}) EXPECT_TRUE(platform.image(h)->deleted) << h;
 }

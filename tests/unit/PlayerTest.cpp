@@ -52,7 +52,7 @@ TEST_F(PlayerTest, WorkPowerByLevelDepartmentAndCharacter) {
         {100, 1.0, 3, 12, 100, 0, 42},
     };
     for (const Case& c : cases) {
-        makeChara(c.row).col5 = c.workRate;
+        makeChara(c.row).workRate = c.workRate;
         UnitState& u = unit(c.row);
         u.charaRow = c.row;
         u.bumon = c.bumon;
@@ -63,7 +63,7 @@ TEST_F(PlayerTest, WorkPowerByLevelDepartmentAndCharacter) {
             << "row " << c.row << " department " << c.bumon << " level " << c.level;
         bumon(1).efficiency = 100;
     }
-    EXPECT_TRUE(sys->tables.unitSkillPassive[130].col1);
+    EXPECT_TRUE(sys->tables.unitSkillPassive[130].seenAtWork);
     EXPECT_EQ(player->workPower(150), 0);
 }
 
@@ -109,22 +109,22 @@ class NewGameTest : public PlayerTest {
         PlayerTest::SetUp();
         for (int id : {1, 2, 3, 59, 60, 61}) {
             UnitCharaRecord& c = makeChara(id);
-            c.col7 = 40;
-            c.col35 = 2; // purchasing technique
-            c.col38 = 10 + id;
+            c.growthRateStat7 = 40;
+            c.techniqueBases[7] = 2; // purchasing technique
+            c.placementCost = 10 + id;
         }
         for (int row : {1, 2, 3}) {
             shopGoods(row).valid = true;
-            shopGoods(row).col7 = row == 2 ? 5 : 1;
-            shopGoods(row).col12 = row == 3 ? 2 : 0;
+            shopGoods(row).category = row == 2 ? 5 : 1;
+            shopGoods(row).rank = row == 3 ? 2 : 0;
         }
-        shopBuy(7).col8 = 3;
-        shopBuy(8).col8 = 1;
-        shopBuy(8).col2 = 1;
-        shopBuy(8).col12 = "Oven";
+        shopBuy(7).kind = 3;
+        shopBuy(8).kind = 1;
+        shopBuy(8).department = 1;
+        shopBuy(8).name = "Oven";
         shopSiire(1).valid = true;
-        shopSiire(1).col10 = 2;
-        shopSiire(1).col13 = "Market";
+        shopSiire(1).requiredRank = 2;
+        shopSiire(1).name = "Market";
 
         // Left-overs of an earlier game.
         game().money = 5;

@@ -77,7 +77,7 @@ TEST_F(SceneGadgetBackgroundTest, ModesChooseWhichTimersRun) {
 }
 
 TEST_F(SceneGadgetBackgroundTest, ThePictureBeforeThePreviousOneIsReleasedUnlessKept) {
-    auto handleOf = [this](int k) { return tables->imageBackground[static_cast<size_t>(k)].col5; };
+    auto handleOf = [this](int k) { return tables->imageBackground[static_cast<size_t>(k)].handle; };
     for (int k : {1, 2}) {
         layer().show(k, 0);
         drawFrame();
@@ -207,8 +207,8 @@ TEST_F(SceneGadgetBackgroundTest, EventPictureFadesTheNewStillInOverTheOldOneAtI
     EXPECT_EQ(rect(platform.draws[1]), (std::vector<int>{-20, 10, 1260, 730}));
 
     still.show(5, 0); // still 3 is no longer needed; 4 still is
-    EXPECT_EQ(tables->imageStillDetail[3].col5, 0);
-    EXPECT_GT(tables->imageStillDetail[4].col5, 0);
+    EXPECT_EQ(tables->imageStillDetail[3].handle, 0);
+    EXPECT_GT(tables->imageStillDetail[4].handle, 0);
 }
 
 } // namespace

@@ -16,24 +16,24 @@ class SceneGadgetCharaGraphTest : public SceneGadgetFixture {
         for (int c = 10; c <= 12; ++c) {
             EventCharaRecord& chara = tables->eventChara[static_cast<size_t>(c)];
             chara.valid = true;
-            chara.col8 = c - 9;
+            chara.portrait = c - 9;
             ImageCharaTatieRecord& tatie = tables->imageCharaTatie[static_cast<size_t>(c - 9)];
             tatie.valid = true;
-            tatie.col6 = 50;  // cell height
-            tatie.col7 = 40;  // cell width
-            tatie.col8 = 300; // faceX
-            tatie.col9 = 200; // faceY
-            tatie.col12 = 10; // offsetX
-            tatie.col13 = 5;  // offsetY
+            tatie.cellHeight = 50; // cell height
+            tatie.cellWidth = 40;  // cell width
+            tatie.faceX = 300;     // faceX
+            tatie.faceY = 200;     // faceY
+            tatie.offsetX = 10;    // offsetX
+            tatie.offsetY = 5;     // offsetY
         }
         // Face 3: blinking eyes (set 2), a face base and eyebrows.
         ImageCharaTatieFaceRecord& face = tables->imageCharaTatieFace[3];
         face.valid = true;
-        face.col4 = 2;
-        face.col5 = 1;
-        face.col6 = 1;
+        face.eyeSet = 2;
+        face.faceBase = 1;
+        face.eyebrow = 1;
         for (int k : {7, 8}) tables->imageBackground[static_cast<size_t>(k)].valid = true;
-        tables->imageBackground[7].col7 = 1; // warm tone
+        tables->imageBackground[7].portraitTone = 1; // warm tone
         gadgets->background1.show(7, 0);
         graph().setToneBackground(&gadgets->background1);
     }

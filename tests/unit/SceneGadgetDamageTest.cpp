@@ -13,8 +13,8 @@ class SceneGadgetDamageTest : public SceneGadgetFixture {
         for (int font : {6, 7, 8}) {
             FontNumberRecord& record = tables->fontNumber[static_cast<size_t>(font)];
             record.valid = true;
-            record.col3 = 20; // height
-            record.col6 = 16; // width
+            record.digitHeight = 20; // height
+            record.digitWidth = 16;  // width
         }
     }
     SceneGadgetDamage& damage() { return gadgets->damage; }
@@ -30,7 +30,7 @@ class SceneGadgetDamageTest : public SceneGadgetFixture {
         std::vector<std::vector<int>> found;
         for (const auto& d : platform.draws)
             for (int digit = 0; digit < 10; ++digit)
-                if (record.col1 && d.handle == record.col2[static_cast<size_t>(digit)])
+                if (record.loaded && d.handle == record.digitHandles[static_cast<size_t>(digit)])
                     found.push_back({digit, d.x1, d.y1});
         return found;
     }
@@ -77,7 +77,7 @@ TEST_F(SceneGadgetDamageTest, KindsChooseTheirNumberFontAndNumbersFadeAtTheEndOf
     age(56); // timer 4
     platform.clearRecords();
     damage().drawNumbers();
-    auto digits = drawsOf(tables->fontNumber[8].col2[5]);
+    auto digits = drawsOf(tables->fontNumber[8].digitHandles[5]);
     ASSERT_EQ(digits.size(), 1u);
     EXPECT_EQ(digits[0].blendParam, 136); // 4 × 255 / 7.5
     EXPECT_EQ(digits[0].x2 - digits[0].x1, 32) << "scale 2";

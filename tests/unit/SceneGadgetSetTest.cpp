@@ -43,9 +43,9 @@ TEST_F(SceneGadgetSetTest, TheFestivalEffectHoldsAScreenSizedImageFromBinding) {
 TEST_F(SceneGadgetSetTest, FrameRateIsMeasuredOverFiftyFramesAndShownOnlyWhenAsked) {
     FontNumberRecord& font = tables->fontNumber[3];
     font.valid = true;
-    font.col3 = 20;
-    font.col6 = 12;
-    font.col7 = 12;
+    font.digitHeight = 20;
+    font.digitWidth = 12;
+    font.digitAdvance = 12;
 
     struct Case {
         int showByte, offSwitch;

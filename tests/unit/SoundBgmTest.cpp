@@ -7,7 +7,7 @@ namespace {
 class SoundBgmTest : public SoundFixture {
   protected:
     GadgetSoundBgm& bgm() { return sound.bgm; }
-    int handleOf(int track) const { return tables->soundBgm[static_cast<size_t>(track)].col7; }
+    int handleOf(int track) const { return tables->soundBgm[static_cast<size_t>(track)].handle; }
 };
 
 TEST_F(SoundBgmTest, PlayLoadsTheTrackInTheBackgroundAndLoopsIt) {
@@ -25,8 +25,8 @@ TEST_F(SoundBgmTest, PlayLoadsTheTrackInTheBackgroundAndLoopsIt) {
     EXPECT_TRUE(platform.sound(handle)->looping);
     EXPECT_EQ(bgm().currentTrack, 3);
     EXPECT_EQ(volumeOf(handle), 127); // half the full 255 for the music
-    EXPECT_TRUE(tables->soundBgm[3].col4);
-    EXPECT_EQ(tables->soundBgm[3].col6, 100);
+    EXPECT_TRUE(tables->soundBgm[3].playing);
+    EXPECT_EQ(tables->soundBgm[3].fadeLevel, 100);
 
     // The same track again: nothing happens at all, so it does not restart.
     platform.clearRecords();
@@ -155,9 +155,9 @@ TEST_F(SoundBgmTest, StartPositionAndTheTwoLoopKinds) {
         platform = RecordingPlatform();
         sound = SoundSet();
         SoundBgmRecord& row = bgmRow(3);
-        row.col5 = 44100;
-        row.col9 = c.loopValue;
-        row.col10 = c.loopKind;
+        row.startPosition = 44100;
+        row.loopValue = c.loopValue;
+        row.secondLoopSetting = c.loopKind;
         bind();
         bgm().play(3, c.topFlag);
 
@@ -202,7 +202,7 @@ TEST_F(SoundBgmTest, WaitsForABackgroundLoadAndGivesUpOnAFailedOne) {
     EXPECT_EQ(handleOf(5), 0);
     EXPECT_TRUE(calls(Kind::Play).empty());
     EXPECT_EQ(bgm().currentTrack, 5);
-    EXPECT_FALSE(tables->soundBgm[5].col4);
+    EXPECT_FALSE(tables->soundBgm[5].playing);
 
     // The failed track is current: asking again does nothing until another track is asked for.
     platform.clearRecords();
@@ -229,8 +229,8 @@ TEST_F(SoundBgmTest, ALoadThatNeverEndsStopsTheWaitAndLeavesThePlayRequestWithTh
 
 TEST_F(SoundBgmTest, PreloadedTracksLoadOnePerFrameAndAreNeverReleased) {
     bgmRow(3);
-    bgmRow(7).col1 = true;
-    bgmRow(8).col1 = true;
+    bgmRow(7).preload = true;
+    bgmRow(8).preload = true;
     bind();
     EXPECT_TRUE(calls(Kind::Load).empty());
 
@@ -239,7 +239,7 @@ TEST_F(SoundBgmTest, PreloadedTracksLoadOnePerFrameAndAreNeverReleased) {
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].path, "bgm\\bgm007.ogg");
     EXPECT_TRUE(loads[0].background);
-    EXPECT_TRUE(tables->soundBgm[7].col2);
+    EXPECT_TRUE(tables->soundBgm[7].preloaded);
     bgm().frame();
     bgm().frame();
     loads = calls(Kind::Load);
@@ -276,7 +276,7 @@ TEST_F(SoundBgmTest, PreloadOnRequestKeepsTheTrack) {
 TEST_F(SoundBgmTest, NumbersOutsideTheTableOrInvalidRowsPlayNothing) {
     bgmRow(3);
     SoundBgmRecord& stray = tables->soundBgm[9]; // not valid, with a handle from a bad file
-    stray.col7 = 12345;
+    stray.handle = 12345;
     bind();
     bgm().play(3, true);
     platform.clearRecords();

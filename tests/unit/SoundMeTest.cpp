@@ -5,7 +5,7 @@ namespace {
 class SoundMeTest : public SoundFixture {
   protected:
     GadgetSoundMe& me() { return sound.me; }
-    int handleOf(int jingle) const { return tables->soundMe[static_cast<size_t>(jingle)].col4; }
+    int handleOf(int jingle) const { return tables->soundMe[static_cast<size_t>(jingle)].handle; }
 };
 
 TEST_F(SoundMeTest, LengthNPlaysFullForNFramesThenFadesOverAHundredAndIsReleased) {
@@ -56,7 +56,7 @@ TEST_F(SoundMeTest, AnotherJingleStopsTheFirstAtOnceButTheSameOneOnlyTakesTheNew
     int first = handleOf(1);
     me().play(1, 500);
     EXPECT_EQ(calls(Kind::Load).size(), 1u);
-    EXPECT_EQ(tables->soundMe[1].col6, 500);
+    EXPECT_EQ(tables->soundMe[1].playLength, 500);
 
     me().play(2, 10);
     EXPECT_TRUE(deleted(first));

@@ -7,7 +7,7 @@ namespace {
 class SoundSeTest : public SoundFixture {
   protected:
     GadgetSoundSe& se() { return sound.se; }
-    int handleOf(int effect) const { return tables->soundSe[static_cast<size_t>(effect)].col3; }
+    int handleOf(int effect) const { return tables->soundSe[static_cast<size_t>(effect)].handle; }
 };
 
 TEST_F(SoundSeTest, VolumeFromSettingScaleAndRecord) {

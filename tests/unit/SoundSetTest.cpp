@@ -11,8 +11,8 @@ TEST_F(SoundSetTest, MuteSilencesAllThreeAndUnmuteRestoresMusicAndJinglesAtOnce)
     bind();
     sound.bgm.play(3, true);
     sound.me.play(2, GadgetSoundMe::kUntilStopped);
-    int music = tables->soundBgm[3].col7;
-    int jingle = tables->soundMe[2].col4;
+    int music = tables->soundBgm[3].handle;
+    int jingle = tables->soundMe[2].handle;
     EXPECT_EQ(volumeOf(music), 127);
     EXPECT_EQ(volumeOf(jingle), 255);
 
@@ -21,7 +21,7 @@ TEST_F(SoundSetTest, MuteSilencesAllThreeAndUnmuteRestoresMusicAndJinglesAtOnce)
     EXPECT_EQ(volumeOf(music), 0);
     EXPECT_EQ(volumeOf(jingle), 0);
     sound.se.play(5, 1.0);
-    EXPECT_EQ(volumeOf(tables->soundSe[5].col3), 0);
+    EXPECT_EQ(volumeOf(tables->soundSe[5].handle), 0);
     frames(5);
     EXPECT_EQ(volumeOf(music), 0);
     EXPECT_EQ(volumeOf(jingle), 0);
@@ -32,7 +32,7 @@ TEST_F(SoundSetTest, MuteSilencesAllThreeAndUnmuteRestoresMusicAndJinglesAtOnce)
     EXPECT_EQ(volumeOf(music), 127);
     EXPECT_EQ(volumeOf(jingle), 255);
     sound.se.play(5, 1.0);
-    EXPECT_EQ(volumeOf(tables->soundSe[5].col3), 178);
+    EXPECT_EQ(volumeOf(tables->soundSe[5].handle), 178);
 }
 
 TEST_F(SoundSetTest, StopAllStopsEffectsThenMusicThenJingles) {
@@ -43,9 +43,9 @@ TEST_F(SoundSetTest, StopAllStopsEffectsThenMusicThenJingles) {
     sound.se.play(5, 1.0);
     sound.bgm.play(3, true);
     sound.me.play(2, 10);
-    int effect = tables->soundSe[5].col3;
-    int music = tables->soundBgm[3].col7;
-    int jingle = tables->soundMe[2].col4;
+    int effect = tables->soundSe[5].handle;
+    int music = tables->soundBgm[3].handle;
+    int jingle = tables->soundMe[2].handle;
     platform.clearRecords();
 
     sound.stopAll();
@@ -61,7 +61,7 @@ TEST_F(SoundSetTest, StopAllStopsEffectsThenMusicThenJingles) {
     frames(1);
     EXPECT_TRUE(deleted(music));
     sound.bgm.play(3, true);
-    EXPECT_TRUE(playing(tables->soundBgm[3].col7));
+    EXPECT_TRUE(playing(tables->soundBgm[3].handle));
 }
 
 TEST_F(SoundSetTest, UnboundPlayersDoNothing) {

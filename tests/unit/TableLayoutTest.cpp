@@ -117,13 +117,13 @@ TEST(GadgetTableLayout, ImageStillDetailFillsItsTextSlotsInTheirOwnOrder) {
 
 TEST(GadgetTableLayout, AchivementTipsColumnFourIsReadIntoColumnFive) {
     loadText(GadgetTableId::AchivementTips, "1\t0\t120\t3\tfour\tfive\r\n2\t0\t121\t3\tonly four\r\n");
-    EXPECT_EQ(tables().achivementTips[1].col5, "five");
-    EXPECT_EQ(tables().achivementTips[2].col5, "only four");
-    EXPECT_EQ(tables().achivementTips[2].col3, 3);
+    EXPECT_EQ(tables().achivementTips[1].text, "five");
+    EXPECT_EQ(tables().achivementTips[2].text, "only four");
+    EXPECT_EQ(tables().achivementTips[2].memoGroup, 3);
     const GadgetColumn& four = GadgetTableSet::table(GadgetTableId::AchivementTips).columns[3];
     EXPECT_EQ(four.number, 4);
     EXPECT_FALSE(four.ownField);
-    EXPECT_STREQ(four.field, "col5");
+    EXPECT_STREQ(four.field, "text");
 }
 
 TEST(GadgetTableLayout, HandleArraysTakeTheirColumnInSlotZero) {
@@ -131,19 +131,19 @@ TEST(GadgetTableLayout, HandleArraysTakeTheirColumnInSlotZero) {
     for (int column = 9; column <= 12; ++column) font += "\t" + std::to_string(column);
     loadText(GadgetTableId::Font, font + "\tsheet\t-\tname\r\n");
     const FontRecord& glyphs = tables().font[0];
-    static_assert(std::tuple_size_v<decltype(glyphs.col7)> == 3000);
-    EXPECT_EQ(glyphs.col7[0], 77);
-    EXPECT_EQ(glyphs.col7[1], 0);
+    static_assert(std::tuple_size_v<decltype(glyphs.glyphHandles)> == 3000);
+    EXPECT_EQ(glyphs.glyphHandles[0], 77);
+    EXPECT_EQ(glyphs.glyphHandles[1], 0);
     EXPECT_EQ(glyphs.col6, 6);
     EXPECT_EQ(glyphs.col8, 88);
     EXPECT_EQ(glyphs.col13, "sheet");
 
     loadText(GadgetTableId::FontNumber, "2\t0\t55\t32\t4\t5\t24\t22\tnumber\r\n");
     const FontNumberRecord& digits = tables().fontNumber[2];
-    static_assert(std::tuple_size_v<decltype(digits.col2)> == 10);
-    EXPECT_EQ(digits.col2[0], 55);
-    EXPECT_EQ(digits.col2[9], 0);
-    EXPECT_EQ(digits.col3, 32);
+    static_assert(std::tuple_size_v<decltype(digits.digitHandles)> == 10);
+    EXPECT_EQ(digits.digitHandles[0], 55);
+    EXPECT_EQ(digits.digitHandles[9], 0);
+    EXPECT_EQ(digits.digitHeight, 32);
     EXPECT_EQ(digits.col8, "number");
 }
 
@@ -153,8 +153,8 @@ TEST(GadgetTableLayout, UnitBumonAndUnitCharaGroupShareOneLayout) {
                                  decltype(tables().unitCharaGroup)::value_type>);
     loadText(GadgetTableId::UnitBumon, "3\tname\r\n");
     loadText(GadgetTableId::UnitCharaGroup, "3\tname\r\n");
-    EXPECT_EQ(tables().unitBumon[3].col1, tables().unitCharaGroup[3].col1);
-    EXPECT_EQ(tables().unitCharaGroup[3].col1, "name");
+    EXPECT_EQ(tables().unitBumon[3].name, tables().unitCharaGroup[3].name);
+    EXPECT_EQ(tables().unitCharaGroup[3].name, "name");
 }
 
 TEST(GadgetTableLayout, SceneHasItsNamedFields) {

@@ -56,11 +56,11 @@ TEST(GadgetTableLinter, ReportsLinesTheLoaderIgnoresOrCuts) {
 TEST(GadgetTableLinter, ReportsRunTimeValuesAndInvalidText) {
     EXPECT_EQ(
         lint(GadgetTableId::SoundSe, "1\t0\t0\t7\t0\t0\t0\t100\r\n"),
-        Issues({"T.txt:1: column 3 (col3) is filled by the game at run time and must be 0, not \"7\""}));
-    EXPECT_EQ(
-        lint(GadgetTableId::FontNumber, "1\t1\t3\t0\t0\t0\t0\t0\tx\r\n"),
-        Issues({"T.txt:1: column 1 (col1) is filled by the game at run time and must be 0, not \"1\"",
-                "T.txt:1: column 2 (col2[0]) is filled by the game at run time and must be 0, not \"3\""}));
+        Issues({"T.txt:1: column 3 (handle) is filled by the game at run time and must be 0, not \"7\""}));
+    EXPECT_EQ(lint(GadgetTableId::FontNumber, "1\t1\t3\t0\t0\t0\t0\t0\tx\r\n"),
+              Issues({"T.txt:1: column 1 (loaded) is filled by the game at run time and must be 0, not \"1\"",
+                      "T.txt:1: column 2 (digitHandles[0]) is filled by the game at run time and must be 0, "
+                      "not \"3\""}));
     // A lead byte with no trail byte, and UTF-8 where Shift-JIS belongs.
     EXPECT_EQ(
         lint(GadgetTableId::UnitClassGroup, "1\t0\tok<br>\x81\tfine\r\n2\t0\t-\t\xE6\x96\x99\r\n"),

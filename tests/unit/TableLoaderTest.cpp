@@ -105,7 +105,7 @@ TEST(GadgetTableLoader, TabLedLinesAreCommentsAndEmptyLinesCarryNothing) {
     // An empty line has no index at all; it must not wipe record 0.
     loadText(GadgetTableId::UnitBumon, "0\tfirst\r\n\r\n\n");
     EXPECT_EQ(validIndexes(GadgetTableId::UnitBumon), Indexes({0}));
-    EXPECT_EQ(tables().unitBumon[0].col1, "first");
+    EXPECT_EQ(tables().unitBumon[0].name, "first");
 }
 
 TEST(GadgetTableLoader, AnIndexOutsideTheCapacityIsIgnored) {
@@ -148,17 +148,17 @@ TEST(GadgetTableLoader, MissingColumnsKeepTheirDefaults) {
     EXPECT_EQ(trait.col1, 1.5);
     EXPECT_EQ(trait.col2, 0.0);
     EXPECT_EQ(trait.col9, 0);
-    EXPECT_EQ(trait.col19, GadgetValueTextLines({"", "", ""})); // default, not "-"
-    EXPECT_EQ(trait.col20, "");
+    EXPECT_EQ(trait.description, GadgetValueTextLines({"", "", ""})); // default, not "-"
+    EXPECT_EQ(trait.name, "");
 }
 
 TEST(GadgetTableLoader, TextIsKeptByteForByte) {
     // Leading and trailing spaces stay; the line end is not part of the last column; a lone CR is
     // text; 表 ends in the byte of a backslash.
     loadText(GadgetTableId::UnitBumon, "1\t  料理 \r\n2\ta\rb\r\n3\t表\\\n");
-    EXPECT_EQ(tables().unitBumon[1].col1, "  \x97\xBF\x97\x9D ");
-    EXPECT_EQ(tables().unitBumon[2].col1, "a\rb");
-    EXPECT_EQ(tables().unitBumon[3].col1, "\x95\x5C\x5C");
+    EXPECT_EQ(tables().unitBumon[1].name, "  \x97\xBF\x97\x9D ");
+    EXPECT_EQ(tables().unitBumon[2].name, "a\rb");
+    EXPECT_EQ(tables().unitBumon[3].name, "\x95\x5C\x5C");
 }
 
 TEST(GadgetTableLoader, TabsSeparateFieldsAndATrailingTabAddsNone) {
@@ -170,10 +170,10 @@ TEST(GadgetTableLoader, TabsSeparateFieldsAndATrailingTabAddsNone) {
 
     loadText(GadgetTableId::DirectInfo, "5\t1\t\t7\t8\t9\t10\tSE\textra\tfields\tignored\r\n");
     const DirectInfoRecord& step = tables().directInfo[5];
-    EXPECT_EQ(step.col2, 0);
+    EXPECT_EQ(step.direction, 0);
     EXPECT_EQ(step.col3, 7);
-    EXPECT_EQ(step.col6, 10);
-    EXPECT_EQ(step.col7, "SE");
+    EXPECT_EQ(step.delay, 10);
+    EXPECT_EQ(step.stepKind, "SE");
     EXPECT_EQ(step.col8, "extra");
 }
 
@@ -187,8 +187,8 @@ TEST(GadgetTableLoader, TextLinesFollowTheBreakRule) {
 TEST(GadgetTableLoader, ALineOf1023BytesIsReadWhole) {
     std::string text(1021, 'x');
     loadText(GadgetTableId::UnitBumon, "1\t" + text + "\r\n2\tnext\r\n");
-    EXPECT_EQ(tables().unitBumon[1].col1, text);
-    EXPECT_EQ(tables().unitBumon[2].col1, "next");
+    EXPECT_EQ(tables().unitBumon[1].name, text);
+    EXPECT_EQ(tables().unitBumon[2].name, "next");
 }
 
 TEST(GadgetTableLoader, ALongerLineIsCutAndItsRestNeverBecomesARecord) {
@@ -196,11 +196,11 @@ TEST(GadgetTableLoader, ALongerLineIsCutAndItsRestNeverBecomesARecord) {
     std::string text(1021, 'x');
     loadText(GadgetTableId::UnitBumon, "1\t" + text + "5\tfragment\r\n2\tnext\r\n");
     EXPECT_EQ(validIndexes(GadgetTableId::UnitBumon), Indexes({1, 2}));
-    EXPECT_EQ(tables().unitBumon[1].col1, text);
+    EXPECT_EQ(tables().unitBumon[1].name, text);
 
     // The cut never splits a double-byte character: 表 would end at byte 1024, so it goes.
     loadText(GadgetTableId::UnitBumon, "1\t" + std::string(1020, 'x') + "表\r\n");
-    EXPECT_EQ(tables().unitBumon[1].col1, std::string(1020, 'x'));
+    EXPECT_EQ(tables().unitBumon[1].name, std::string(1020, 'x'));
 }
 
 TEST(GadgetTableLoader, CrLfAndBareLfReadAlike) {

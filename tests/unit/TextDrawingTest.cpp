@@ -41,22 +41,22 @@ class TextDrawingTest : public ::testing::Test {
         FontRecord& font = tables->font[kFont];
         font.valid = true;
         font.index = kFont;
-        font.col3 = kFull;
-        font.col4 = kHalf;
-        font.col5 = kSize;
+        font.fullWidthAdvance = kFull;
+        font.halfWidthAdvance = kHalf;
+        font.size = kSize;
         for (size_t k = 0; k < kCatalogue.size(); ++k) {
             FontCacheRecord& glyph = tables->fontCache[k];
             glyph.valid = true;
             glyph.index = static_cast<int>(k);
-            glyph.col1 = kCatalogue[k] & 0xFF;
-            glyph.col2 = kCatalogue[k] >> 8;
+            glyph.codeLow = kCatalogue[k] & 0xFF;
+            glyph.codeHigh = kCatalogue[k] >> 8;
         }
         FontNumberRecord& digits = tables->fontNumber[1];
         digits.valid = true;
         digits.index = 1;
-        digits.col3 = 28; // height
-        digits.col6 = 20; // width
-        digits.col7 = 17; // advance
+        digits.digitHeight = 28;  // height
+        digits.digitWidth = 20;   // width
+        digits.digitAdvance = 17; // advance
         gfx.attachPlatform(&platform);
         gfx.initialise(tables.get());
         platform.clearRecords();
@@ -94,26 +94,26 @@ class TextDrawingTest : public ::testing::Test {
 
 TEST_F(TextDrawingTest, FontsAreCutOnFirstUseAndReleasedExceptFontZero) {
     tables->font[0].valid = true;
-    tables->font[0].col5 = kSize;
+    tables->font[0].size = kSize;
     gfx.loadFont(kFont);
     gfx.loadFont(0);
     gfx.loadFont(kFont); // already loaded: nothing more
     ASSERT_EQ(platform.imageLoads,
               (std::vector<std::string>{"font\\image_font03_0.png", "font\\image_font00_0.png"}));
-    EXPECT_TRUE(tables->font[kFont].col2);
-    const RecordingPlatform::ImageInfo* fourth = platform.image(tables->font[kFont].col7[3]);
+    EXPECT_TRUE(tables->font[kFont].loaded);
+    const RecordingPlatform::ImageInfo* fourth = platform.image(tables->font[kFont].glyphHandles[3]);
     ASSERT_NE(fourth, nullptr);
     EXPECT_EQ(fourth->x, 3 * kCell);
     EXPECT_EQ(fourth->y, 0);
     EXPECT_EQ(fourth->width, kCell);
-    EXPECT_EQ(tables->font[kFont].col7[kCatalogue.size()], 0) << "no record, no glyph";
+    EXPECT_EQ(tables->font[kFont].glyphHandles[kCatalogue.size()], 0) << "no record, no glyph";
     int sheet = fourth->source;
     EXPECT_TRUE(platform.image(sheet)->deleted) << "the glyphs keep the sheet alive on their own";
 
     gfx.releaseFonts(-1);
-    EXPECT_FALSE(tables->font[kFont].col2);
-    EXPECT_EQ(tables->font[kFont].col7[3], 0);
-    EXPECT_TRUE(tables->font[0].col2) << "font 0 is never released";
+    EXPECT_FALSE(tables->font[kFont].loaded);
+    EXPECT_EQ(tables->font[kFont].glyphHandles[3], 0);
+    EXPECT_TRUE(tables->font[0].loaded) << "font 0 is never released";
 
     gfx.loadFont(-1);
     gfx.loadFont(Graphics02Font::kFontCount);
@@ -125,8 +125,8 @@ TEST_F(TextDrawingTest, GlyphMapTakesTheLastRecordAndSkipsBytesOutOfRange) {
     EXPECT_EQ(gfx.glyphMap[0x42 * 256 + 0x30], 1) << "あ is U+3042";
     tables->fontCache[2000] = tables->fontCache[1];
     tables->fontCache[2001].valid = true;
-    tables->fontCache[2001].col1 = 300;
-    tables->fontCache[2001].col2 = -4;
+    tables->fontCache[2001].codeLow = 300;
+    tables->fontCache[2001].codeHigh = -4;
     gfx.buildGlyphMap();
     EXPECT_EQ(gfx.glyphMap[0x42 * 256 + 0x30], 2000);
     EXPECT_NE(gfx.glyphMap[(300 & 0xFF) * 256 + (-4 & 0xFF)], 2001) << "no wrapped-around key either";
@@ -425,12 +425,12 @@ TEST_F(TextDrawingTest, NumberFontsLoadOnceAndRelease) {
     gfx.drawNumber(1, 5);
     gfx.drawNumber(1, 6);
     ASSERT_EQ(platform.imageLoads, (std::vector<std::string>{"font\\image_number_01.png"}));
-    const RecordingPlatform::ImageInfo* seven = platform.image(tables->fontNumber[1].col2[7]);
+    const RecordingPlatform::ImageInfo* seven = platform.image(tables->fontNumber[1].digitHandles[7]);
     ASSERT_NE(seven, nullptr);
     EXPECT_EQ(seven->x, 140);
     EXPECT_EQ(seven->height, 28);
     gfx.releaseNumberFonts(-1);
-    EXPECT_FALSE(tables->fontNumber[1].col1);
+    EXPECT_FALSE(tables->fontNumber[1].loaded);
     EXPECT_TRUE(seven->deleted);
 }
 

@@ -154,7 +154,7 @@ TEST_F(TitleTest, TheTitleMusicIsPreloadedAtOpenAndPlaysWhenTheIntroEnds) {
     SoundBgmRecord& row = sys->tables.soundBgm[SceneTitle::kTitleMusic];
     row.valid = true;
     row.index = SceneTitle::kTitleMusic;
-    row.col11 = 100;
+    row.volume = 100;
     sys->sound.bind(&platform, &sys->save, &sys->tables);
     sys->scene.title.open();
     EXPECT_NE(sys->sound.bgm.currentTrack, SceneTitle::kTitleMusic);

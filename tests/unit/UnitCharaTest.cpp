@@ -11,19 +11,21 @@ class UnitCharaTest : public UnitModelFixture {
         UnitModelFixture::SetUp();
         player->resetBumons();
         UnitCharaRecord& c = makeChara(3);
-        c.col6 = 50;  // sense
-        c.col7 = 40;  // hit points
-        c.col8 = 100; // entry 3
-        c.col9 = 30;  // entry 1
-        c.col10 = 10; // entry 4
-        c.col11 = 20; // entry 2
-        c.col12 = 0;  // entry 6
+        c.growthRateStat5 = 50;  // sense
+        c.growthRateStat7 = 40;  // hit points
+        c.growthRateStat3 = 100; // entry 3
+        c.growthRateStat1 = 30;  // entry 1
+        c.growthRateStat4 = 10;  // entry 4
+        c.growthRateStat2 = 20;  // entry 2
+        c.growthRateStat6 = 0;   // entry 6
         const int32_t bases[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-        int32_t* columns[] = {&c.col28, &c.col29, &c.col30, &c.col31, &c.col32,
-                              &c.col33, &c.col34, &c.col35, &c.col36, &c.col37};
+        int32_t* columns[] = {&c.techniqueBases[0], &c.techniqueBases[1], &c.techniqueBases[2],
+                              &c.techniqueBases[3], &c.techniqueBases[4], &c.techniqueBases[5],
+                              &c.techniqueBases[6], &c.techniqueBases[7], &c.techniqueBases[8],
+                              &c.techniqueBases[9]};
         for (int d = 0; d < 10; ++d) *columns[d] = bases[d];
-        eventChara(3).col15 = "Kai";
-        shot(90).col10 = 3; // the default shot: charge 300
+        eventChara(3).callNames[0] = "Kai";
+        shot(90).chargeMaximum = 3; // the default shot: charge 300
         chara_ = &player->unitChara;
     }
     int32_t growth(int entry) { return unit(3).stats[entry].growth; }
@@ -65,7 +67,7 @@ TEST_F(UnitCharaTest, AllocatedPointsAndSenseRaiseGrowthAndCostCapacity) {
     unit(3).level = 10;
     unit(3).stats[5].growthBonus = 6;
     unit(3).stats[7].growthBonus = 2;
-    makeSkill(40).col36 = 3;
+    makeSkill(40).capacityCost = 3;
     unit(3).skillSlots[0].skillId = 40;
     chara_->recalculate(3, false);
     // Level 10: trunc(40 x 2.5 x 15 / 100 + 50) = 65, + 2 x 2.5 = 70, + 6 x 2.5 / 6 x 1.1 = 72.75.
@@ -76,7 +78,7 @@ TEST_F(UnitCharaTest, AllocatedPointsAndSenseRaiseGrowthAndCostCapacity) {
     EXPECT_EQ(unit(3).freeCapacity, 23 - 8 - 3);
 
     unit(3).stats[0].growthBonus = 50;
-    chara(3).col62 = 16; // a trait that widens capacity by a tenth
+    chara(3).traits[0] = 16; // a trait that widens capacity by a tenth
     chara_->recalculate(3, false);
     EXPECT_EQ(unit(3).skillCapacity, 25);
     EXPECT_EQ(unit(3).freeCapacity, 0) << "never below 0";
@@ -96,8 +98,8 @@ TEST_F(UnitCharaTest, SkillEffectsScaleGrowthAndMarkThemselvesSeen) {
     EXPECT_EQ(growth(7), 84) << "56 x 1.5";
     EXPECT_EQ(unit(3).stats[0].total, 37) << "10 x 2 x 1.5, then + 4 + 3";
     EXPECT_EQ(growth(0), 35) << "+ 5 after the total";
-    for (int k : {16, 15, 11, 19, 50, 43}) EXPECT_TRUE(sys->tables.unitSkillPassive[k].col1) << k;
-    EXPECT_FALSE(sys->tables.unitSkillPassive[134].col1);
+    for (int k : {16, 15, 11, 19, 50, 43}) EXPECT_TRUE(sys->tables.unitSkillPassive[k].seenAtWork) << k;
+    EXPECT_FALSE(sys->tables.unitSkillPassive[134].seenAtWork);
 }
 
 TEST_F(UnitCharaTest, TotalsStayWithinZeroAnd9999) {
@@ -113,10 +115,10 @@ TEST_F(UnitCharaTest, TotalsStayWithinZeroAnd9999) {
 
 TEST_F(UnitCharaTest, ChargeFollowsTheLastShotSkill) {
     chara_->createUnit(3);
-    makeSkill(41).col25 = 2;
-    makeSkill(42).col25 = 2;
-    shot(41).col10 = 5;
-    shot(42).col10 = 7;
+    makeSkill(41).kind = 2;
+    makeSkill(42).kind = 2;
+    shot(41).chargeMaximum = 5;
+    shot(42).chargeMaximum = 7;
     unit(3).skillSlots[0].skillId = 42;
     unit(3).skillSlots[2].skillId = 41;
     chara_->recalculate(3, true);
@@ -152,7 +154,7 @@ TEST_F(UnitCharaTest, TechniquesKeepTheCarriedBestAndSomeCharactersAreFixed) {
 
 TEST_F(UnitCharaTest, RememberedSkillsFillEmptySlotsAndOptionallyOverrideOthers) {
     chara_->createUnit(3);
-    for (int id : {50, 51, 52, 53}) makeSkill(id).col22 = id; // four groups: no conflicts
+    for (int id : {50, 51, 52, 53}) makeSkill(id).exclusiveGroup = id; // four groups: no conflicts
     UnitCarryOver& carry = system().carryOver[3];
     unit(3).skillSlots[0].skillId = 50;
     carry.rememberedSkills[1] = 51;
@@ -172,8 +174,8 @@ TEST_F(UnitCharaTest, RememberedSkillsFillEmptySlotsAndOptionallyOverrideOthers)
 
 TEST_F(UnitCharaTest, ASkillTheUnitMayNotHoldIsDropped) {
     chara_->createUnit(3);
-    makeSkill(60).col22 = 11;
-    makeSkill(61).col22 = 11;
+    makeSkill(60).exclusiveGroup = 11;
+    makeSkill(61).exclusiveGroup = 11;
     makeSkill(82); // reserved for unit 1
     unit(3).skillSlots[0].skillId = 60;
     unit(3).skillSlots[1].skillId = 61;
@@ -200,8 +202,8 @@ TEST_F(UnitCharaTest, RestoreFillsHitPointsAndChargeAndClearsTheCounter) {
 
 TEST_F(UnitCharaTest, NewlyLearnableSkillsAreAnnouncedOncePerKnownUnit) {
     chara_->createUnit(3);
-    makeSkill(55).col62 = "Spark";
-    makeSkill(56).col37 = 1; // level 20 first
+    makeSkill(55).name = "Spark";
+    makeSkill(56).requiredLevelStep = 1; // level 20 first
     system().carriedFlagsA[56] = 0;
     chara_->refreshLearnable(3);
     EXPECT_TRUE(popups().empty()) << "the unit is not known yet";
@@ -258,7 +260,7 @@ TEST_F(UnitCharaTest, RecoveryByGameSpeed) {
 
 TEST_F(UnitCharaTest, PartnersAreListedOrCloseEnough) {
     UnitCharaLoveRecord& love = const_cast<UnitCharaLoveRecord&>(sys->tables.unitCharaLove[4]);
-    love.col2 = 9;
+    love.partners[1] = 9;
     EXPECT_TRUE(chara_->isPartner(4, 9));
     EXPECT_EQ(unit(4).affinity[9], 10000);
     unit(4).affinity[5] = 2000;
@@ -278,7 +280,7 @@ TEST_F(UnitCharaTest, PartnersAreListedOrCloseEnough) {
 
 TEST_F(UnitCharaTest, ItemKeysComeFromTheEquippedInstance) {
     UnitItemRecord& item = const_cast<UnitItemRecord&>(sys->tables.unitItem[12]);
-    item.col24 = 58;
+    item.keys[2] = 58;
     game().itemInstances[3].itemRow = 12;
     UnitState& u = unit(3);
     struct Case {

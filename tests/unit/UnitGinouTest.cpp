@@ -9,8 +9,8 @@ class UnitGinouTest : public UnitModelFixture {
         player->resetBumons();
         unit(5).bumon = 3;
         unit(5).charaId = 5;
-        eventChara(5).col13 = "Mina";
-        eventChara(5).col15 = "Mi";
+        eventChara(5).name = "Mina";
+        eventChara(5).callNames[0] = "Mi";
         ginou = &player->unitGinou;
     }
     GinouEntry& entry() { return unit(5).ginou[3]; }
@@ -45,10 +45,10 @@ TEST_F(UnitGinouTest, PassingTheNextStepRaisesTheBonusWithItsLineAndTheCarriedBe
     entry() = {1, 80, 2, 1}; // base 1, exp 80, rank 2, bonus 1: the next step is above 80
     voice(10) = {};
     voice(10).valid = true;
-    voice(10).col1 = 5;
-    voice(10).col3 = 1;
-    voice(10).col5 = 11;
-    voice(10).col6 = "yay";
+    voice(10).chara = 5;
+    voice(10).group = 1;
+    voice(10).lineKind = 11;
+    voice(10).text = "yay";
     ginou->addExp(5);
     EXPECT_EQ(entry().bonus, 2);
     EXPECT_EQ(entry().rank, 2) << "the rank follows at the next recalculation";

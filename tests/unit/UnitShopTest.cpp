@@ -11,7 +11,7 @@ class UnitShopTest : public UnitModelFixture {
         UnitModelFixture::SetUp();
         player->resetBumons();
         shop = &player->unitShop;
-        eventChara(30).col15 = "Aoi";
+        eventChara(30).callNames[0] = "Aoi";
     }
     InterfaceUnitShop* shop = nullptr;
 };
@@ -73,8 +73,8 @@ TEST_F(UnitShopTest, OfferingAndSigningRespectTheContractState) {
 TEST_F(UnitShopTest, OpeningARowAnnouncesItByKindOnceTheSupportMenuIsOpen) {
     const int kinds[] = {1, 2, 3, 4};
     for (int i = 0; i < 4; ++i) {
-        shopBuy(10 + i).col8 = kinds[i];
-        shopBuy(10 + i).col12 = "Row";
+        shopBuy(10 + i).kind = kinds[i];
+        shopBuy(10 + i).name = "Row";
     }
     shop->openShopBuyRow(10);
     EXPECT_EQ(game().shopBuyOpen[10], 0) << "the support menu is still locked";
@@ -90,12 +90,12 @@ TEST_F(UnitShopTest, OpeningARowAnnouncesItByKindOnceTheSupportMenuIsOpen) {
 
 TEST_F(UnitShopTest, RenovationsOpenWithTheirDepartmentMenuAndTechniqueAndLoansAlways) {
     game().setFlag(GameFlag::SupportTab, true);
-    shopBuy(5).col8 = 3; // a loan
+    shopBuy(5).kind = 3; // a loan
     ShopBuyRecord& renovation = shopBuy(6);
-    renovation.col8 = 1;
-    renovation.col2 = 4;
-    renovation.col9 = 3;
-    renovation.col12 = "Oven";
+    renovation.kind = 1;
+    renovation.department = 4;
+    renovation.requiredRank = 3;
+    renovation.name = "Oven";
     unit(8).bumon = 2;
     unit(8).ginou[4].rank = 3;
 
@@ -117,7 +117,7 @@ TEST_F(UnitShopTest, RenovationsOpenWithTheirDepartmentMenuAndTechniqueAndLoansA
 
 TEST_F(UnitShopTest, RosterOffersByPurchasesAndStory) {
     auto& g = game();
-    const_cast<StageRecord&>(sys->tables.stage[1]).col3 = 333;
+    const_cast<StageRecord&>(sys->tables.stage[1]).endEvent = 333;
     struct Case {
         const char* what;
         std::function<void()> setUp;
@@ -163,7 +163,7 @@ TEST_F(UnitShopTest, StockCountersAndTheGoodsOnSale) {
                 {7, 8, 11, true, false}};
     for (const Row& r : rows) {
         shopGoods(r.index).valid = r.valid;
-        shopGoods(r.index).col7 = r.category;
+        shopGoods(r.index).category = r.category;
         game().goods[r.index].stock = r.stock;
         game().goods[r.index].discovered = r.discovered;
     }

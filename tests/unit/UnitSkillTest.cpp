@@ -17,7 +17,7 @@ class UnitSkillTest : public UnitModelFixture {
         u.selfIndex = 2;
         u.level = 1;
         u.bumon = 3;
-        eventChara(2).col15 = "Ren";
+        eventChara(2).callNames[0] = "Ren";
         skills = &player->unitSkill;
     }
     std::pair<bool, int> learn(int u, int s, int ignoreSlot = -1) {
@@ -59,52 +59,52 @@ TEST_F(UnitSkillTest, LearnabilityReasonCodes) {
 
     // Exclusive groups 0 and 11 each admit one skill.
     for (int group : {0, 11}) {
-        makeSkill(60).col22 = group;
-        makeSkill(61).col22 = group;
+        makeSkill(60).exclusiveGroup = group;
+        makeSkill(61).exclusiveGroup = group;
         unit(2).skillSlots[2].skillId = 60;
         EXPECT_EQ(learn(2, 61), kConflict) << group;
         EXPECT_EQ(learn(2, 61, 2), kLearnable) << group;
     }
-    makeSkill(61).col22 = 7;
+    makeSkill(61).exclusiveGroup = 7;
     EXPECT_EQ(learn(2, 61), kLearnable);
     unit(2).skillSlots[2].skillId = 0;
 
     // Class group.
-    makeSkill(70).col19 = 4;
+    makeSkill(70).requiredClassGroup = 4;
     EXPECT_EQ(learn(2, 70), kNotForUnit);
-    chara(2).col22 = 4;
+    chara(2).classGroups[3] = 4;
     EXPECT_EQ(learn(2, 70), kLearnable);
 }
 
 TEST_F(UnitSkillTest, RequirementsOfLevelAndDepartmentRank) {
     system().carriedFlagsA[71] = 1; // discovered already: no popup in this test
     UnitSkillRecord& s = makeSkill(71);
-    s.col37 = 2; // level 40, or rank 2 in the named departments
+    s.requiredLevelStep = 2; // level 40, or rank 2 in the named departments
     EXPECT_EQ(learn(2, 71), kLearnable) << "kind 0 only asks for the level before discovery";
     system().carriedFlagsA[71] = 0;
-    s.col25 = 0;
+    s.kind = 0;
     unit(2).level = 39;
     EXPECT_EQ(learn(2, 71), kRequirement);
     unit(2).level = 40;
     system().carriedFlagsA[71] = 1;
 
-    s.col20 = 6;
+    s.requiredDepartment1 = 6;
     EXPECT_EQ(learn(2, 71), kRequirement);
     unit(2).ginou[6].rank = 1;
     bumon(6).level = 20; // department rank 1
     EXPECT_EQ(learn(2, 71), kLearnable);
-    s.col21 = 7;
+    s.requiredDepartment2 = 7;
     EXPECT_EQ(learn(2, 71), kRequirement);
     unit(2).ginou[7].rank = 2;
     EXPECT_EQ(learn(2, 71), kLearnable);
-    s.col21 = 42; // no such department: its rank counts as 0
+    s.requiredDepartment2 = 42; // no such department: its rank counts as 0
     EXPECT_EQ(learn(2, 71), kRequirement);
 }
 
 TEST_F(UnitSkillTest, AHiredUnitQualifyingFirstDiscoversTheSkill) {
     UnitSkillRecord& s = makeSkill(72);
-    s.col37 = 1;
-    s.col62 = "Blaze";
+    s.requiredLevelStep = 1;
+    s.name = "Blaze";
     unit(2).level = 20;
     unit(2).bumon = 11; // offered only: qualifies without discovering
     EXPECT_EQ(learn(2, 72), kLearnable);
@@ -135,7 +135,7 @@ TEST_F(UnitSkillTest, SkillsThatWorkOnlyInSomeDepartments) {
     };
     for (const Case& c : cases) {
         UnitSkillRecord& s = makeSkill(80, c.effect);
-        s.col50 = c.scope;
+        s.effectScope = c.scope;
         for (int d = 0; d <= 11; ++d) {
             unit(2).bumon = d;
             bool expected = std::find(c.departments.begin(), c.departments.end(), d) != c.departments.end();
@@ -148,10 +148,10 @@ TEST_F(UnitSkillTest, SkillsThatWorkOnlyInSomeDepartments) {
 
 TEST_F(UnitSkillTest, TrainedValuesNamesAndTexts) {
     UnitSkillRecord& s = makeSkill(90, 12, 30, 10);
-    s.col37 = 1; // limit 40
-    s.col57 = "攻撃+%d%%";
-    s.col62 = "Edge";
-    s.col63 = "Edge+";
+    s.requiredLevelStep = 1; // limit 40
+    s.descriptionFormat = "攻撃+%d%%";
+    s.name = "Edge";
+    s.secondName = "Edge+";
     SkillSlot slot{};
     slot.skillId = 90;
     slot.skillProgress = 10;
@@ -162,22 +162,22 @@ TEST_F(UnitSkillTest, TrainedValuesNamesAndTexts) {
     EXPECT_TRUE(skills->effectText(90, nullptr) == "【自身に効果】・・・【攻撃+10%】");
     slot.skillProgress = 40;
     EXPECT_TRUE(skills->nameText(slot) == "Edge+");
-    s.col50 = 1;
+    s.effectScope = 1;
     EXPECT_TRUE(skills->effectText(90, &slot) == "【全体に効果】・・・【攻撃+30%】");
 
     // A description that asks for a text where a number comes is shown as it stands.
-    s.col57 = "壊れた%s";
+    s.descriptionFormat = "壊れた%s";
     EXPECT_TRUE(skills->effectText(90, &slot) == "【全体に効果】・・・【壊れた%s】");
 }
 
 TEST_F(UnitSkillTest, ShotTextsNameTheBulletClass) {
     UnitSkillRecord& s = makeSkill(91);
-    s.col25 = 2;
-    s.col37 = 0; // limit 20
+    s.kind = 2;
+    s.requiredLevelStep = 0; // limit 20
     UnitSkillOptionShootRecord& o = shot(91);
-    o.col4 = 100;
-    o.col5 = 200;
-    o.col25 = 80;
+    o.powerAtZeroTraining = 100;
+    o.powerAtFullTraining = 200;
+    o.reloadPercent = 80;
     SkillSlot slot{};
     slot.skillId = 91;
     slot.skillProgress = 5;
@@ -192,14 +192,14 @@ TEST_F(UnitSkillTest, ShotTextsNameTheBulletClass) {
         {true, false, 1, "【爆裂弾】"}, {true, true, 2, "【爆裂貫通弾】"},
     };
     for (const Case& c : cases) {
-        o.col3 = c.bullets;
-        o.col2 = c.piercing;
-        o.col16 = c.explosive;
+        o.firesBullets = c.bullets;
+        o.piercing = c.piercing;
+        o.areaDamage = c.explosive;
         EXPECT_TRUE(skills->effectText(91, &slot) ==
                     std::string(c.name) + "　威力【 125％】　リロード速度【 80％】")
             << c.bullets << c.piercing << c.explosive;
     }
-    o.col9 = 3;
+    o.burstShots = 3;
     EXPECT_TRUE(skills->effectText(91, nullptr) == "【爆裂貫通弾】　威力【 100％×3】　リロード速度【 80％】");
 }
 
@@ -224,15 +224,15 @@ TEST_F(UnitSkillTest, EnemyEffectsAreFilledOncePerGameAndLaterSkillsWin) {
     makeSkill(31, 3, 20);
     makeSkill(32, 4, 6);
     UnitEnemyRecord& e = const_cast<UnitEnemyRecord&>(sys->tables.unitEnemy[5]);
-    e.col26 = 31;
-    e.col27 = 30;
-    e.col33 = 32;
+    e.skills[0] = 31;
+    e.skills[1] = 30;
+    e.skills[7] = 32;
     skills->rebuildSkillMatrix();
     EXPECT_EQ(sys->save.work.enemyEffects[5][3], 10) << "the later skill overwrites";
     EXPECT_EQ(sys->save.work.enemyEffects[5][4], 6);
     EXPECT_EQ(sys->save.work.enemyEffectsFilled, 1);
 
-    e.col27 = 0;
+    e.skills[1] = 0;
     skills->rebuildSkillMatrix();
     EXPECT_EQ(sys->save.work.enemyEffects[5][3], 10) << "not refilled while the flag is set";
 }
