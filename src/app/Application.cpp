@@ -123,6 +123,7 @@ void Application::startUp(Platform& platform) {
 
     t = Clock::milliseconds();
     sys_.event.init(&sys_.gadget, &sys_.tables, &sys_.save, &sys_.sound);
+    sys_.event.setFiles(&data_, &saves_);
     timedStep("Event", t);
 
     t = Clock::milliseconds();
@@ -153,7 +154,8 @@ void Application::softReset() {
     timedStep("Scene", t);
 
     t = Clock::milliseconds();
-    sys_.event.reset();
+    // Scripts edited on disk are read afresh after a reset.
+    sys_.event.init(&sys_.gadget, &sys_.tables, &sys_.save, &sys_.sound);
     timedStep("Event", t);
 
     resetGameState(sys_.save.game);

@@ -157,6 +157,12 @@ std::string gamePathLabel(const FileStore& data, const std::string& gamePath) {
     return data.root() + "/" + label;
 }
 
+// The words the message scene executes; any other word is skipped without effect.
+const std::set<std::string> kScriptCommands = {
+    "MSG",    "MSG_LARGE", "SYSTEM", "END",      "BG",   "HCG", "SETFLG",  "ALERT", "MOVE",  "FINISH",
+    "INSERT", "EVENT",     "CHARA_CLEAR", "CHARA_ERASE", "STAFFROLL", "BGM", "ME", "GAMEOVER", "SE",
+    "DIRECT", "PLACE",     "TALK_SELECT"};
+
 // One line of an event script as the game reads it.
 struct ScriptLine {
     std::string file;
@@ -175,6 +181,7 @@ class Checker {
 
     std::vector<GadgetLintIssue> run() {
         readScripts();
+        checkEventLoops();
         checkRowReferences();
         checkRanges();
         checkEventReferences();
@@ -363,6 +370,11 @@ class Checker {
                 report(line, "face 28 is never drawn");
             else if (face != 0 && chara != 0 && !isValid(tables_, faces, face))
                 report(line, "face " + std::to_string(face) + " is no ImageCharaTatieFace record");
+            if (!kScriptCommands.count(command))
+                report(line, "\"" + GadgetTableDumper::escapeText(command) +
+                                 "\" is no script command: the line does nothing");
+            if (command == "SETFLG" && (line.number(4) < 0 || line.number(4) > 999))
+                report(line, "flag " + std::to_string(line.number(4)) + " is outside 0..999: the line does nothing");
             if (command == "EVENT") {
                 int next = line.number(12);
                 if (next < 1 || next > kLastEvent || !hasScript(next))
@@ -388,6 +400,38 @@ class Checker {
                 if (!directions_.count(value)) collectDirections();
                 if (!directions_.count(value))
                     report(line, "direction " + std::to_string(value) + " has no DirectInfo record");
+            }
+        }
+    }
+
+    // EVENT lines that lead back to their own event through events that show no message: such a
+    // chain would only run commands, round and round.
+    void checkEventLoops() {
+        std::set<int> talking;
+        std::map<int, std::vector<const ScriptLine*>> chains;
+        for (const ScriptLine& line : scripts_) {
+            const std::string& command = line.fields[2];
+            if (command == "MSG" || command == "MSG_LARGE" || command == "SYSTEM") talking.insert(line.event());
+            if (command == "EVENT") chains[line.event()].push_back(&line);
+        }
+        for (const auto& [start, lines] : chains) {
+            if (talking.count(start)) continue;
+            for (const ScriptLine* first : lines) {
+                std::set<int> visited;
+                std::vector<int> pending{first->number(12)};
+                bool loops = false;
+                while (!pending.empty() && !loops) {
+                    const int event = pending.back();
+                    pending.pop_back();
+                    if (event == start) loops = true;
+                    if (loops || talking.count(event) || !visited.insert(event).second) continue;
+                    auto next = chains.find(event);
+                    if (next == chains.end()) continue;
+                    for (const ScriptLine* line : next->second) pending.push_back(line->number(12));
+                }
+                if (loops)
+                    report(*first, "EVENT " + std::to_string(first->number(12)) + " leads back to event " +
+                                       std::to_string(start) + " without a message on the way");
             }
         }
     }

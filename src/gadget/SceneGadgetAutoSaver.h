@@ -7,6 +7,7 @@ class SaveStore;
 class SceneGadgetAutoSaver : public SceneGadgetBase {
   public:
     void setStore(SaveStore* store) { store_ = store; }
+    SaveStore* store() const { return store_; }
     void autoSave();
     // Writes the system save alone (a carried-over best value changed during play).
     void saveSystem();

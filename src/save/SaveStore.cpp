@@ -69,6 +69,12 @@ bool SaveStore::loadSlotInto(GameState& buffer, int slot) const {
     return false;
 }
 
+bool SaveStore::slotFileExists(int slot) const {
+    if (slot < 0 || slot >= kSlotCount) return false;
+    const std::string path = std::string(SaveRecordFile::kSaveFolder) + "\\" + slotFileName(slot);
+    return files_.fileSize(SaveRecordFile::storePath(path)) >= 0;
+}
+
 void SaveStore::rotateAutoSaves() {
     for (int n = kOldestAutoSlot - 1; n >= kNewestAutoSlot; --n) {
         std::string from = std::string(SaveRecordFile::kSaveFolder) + "\\" + slotFileName(n);

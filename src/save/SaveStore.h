@@ -50,6 +50,9 @@ class SaveStore {
     // emptied with resetGameState and marked invalid. Returns whether it holds a game.
     bool loadSlotInto(GameState& buffer, int slot) const;
 
+    // Whether slot 0..19 has a file at all (valid or not): tells a damaged slot from an empty one.
+    bool slotFileExists(int slot) const;
+
     // Moves the automatic ring on by one: slot 19 is dropped, n becomes n + 1 for n = 18..10.
     // Each rename writes one line to the diagnostics stream.
     void rotateAutoSaves();

@@ -42,6 +42,8 @@ void ManagerScene::setUp(ManagerGadget* gadget, ManagerEvent* event, ManagerGrap
     };
     for (const Binding& b : bindings) b.scene->bind(b.id, ctx_);
     player.bindContext(nullptr, gadget, event, graphics, &sceneGadget_, sound, save, &params_, tables);
+    eventSelecter.bindContext(nullptr, gadget, event, graphics, &sceneGadget_, sound, save, &params_, tables);
+    message.setNoticeDialog(&selecterYesOnly);
     reset();
 }
 
@@ -110,8 +112,10 @@ void ManagerScene::drawPass() {
 }
 
 void ManagerScene::frame() {
-    // Event hand-over (pending choices and queued messages) is driven by the message scene
-    // once event scripts play; with no script running both queues are empty here.
+    if (ctx_.event) {
+        if (!ctx_.event->hasQueuedDetail()) eventSelecter.run();
+        ctx_.event->handOver(params_);
+    }
     updatePass();
     drawPass();
     if (!params_[SceneId::Guide].active) upperGuide.open();

@@ -3,6 +3,7 @@
 #include "gadget/ManagerSceneGadget.h"
 #include "scene/SceneContext.h"
 #include "scene/SceneParam.h"
+#include "sim/InterfaceEventSelecter.h"
 #include "sim/SceneMain.h"
 #include "ui/SceneCoverCaution.h"
 #include "ui/SceneCoverGameOver.h"
@@ -72,8 +73,9 @@ public:
     SceneUpperGuide upperGuide;
     SceneUpperCommonParam upperCommonParam;
 
-    // The manager's own player logic (bound without a scene record).
+    // The manager's own logic objects (bound without a scene record).
     InterfacePlayer player;
+    InterfaceEventSelecter eventSelecter;
 
 private:
     SceneContext ctx_;

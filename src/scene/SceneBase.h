@@ -145,6 +145,3 @@ public:
     double outLeft = 0, outLength = 1;
     int scroll = 0; // text offset; grows once the cover has come in
 };
-
-// The base of the scenes that play event scripts.
-class SceneMessageBase : public SceneBase {};

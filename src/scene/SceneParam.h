@@ -45,6 +45,8 @@ struct SceneParamTable {
     std::array<SceneParam, kSceneCount> records;
     std::string placeName; // shown by the scene-change cover
     int guideRequest = 0;  // which guide the overlay shows
+    bool messageClosing = false;  // the message scene made its first close request
+    bool messageWindowOn = false; // the narration window is drawn while set
 
     SceneParam& operator[](int id) { return records[static_cast<size_t>(id)]; }
     const SceneParam& operator[](int id) const { return records[static_cast<size_t>(id)]; }

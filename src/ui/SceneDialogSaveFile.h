@@ -1,15 +1,81 @@
 #pragma once
+#include "input/PartsOfMouseTarget.h"
+#include "save/GameState.h"
 #include "scene/SceneBase.h"
 
-// The save dialog and, bound to another id, the load dialog.
-// Until the slot lists exist the dialog closes itself on its first tick, so that "continue" on
-// the title opens it and returns to the menu's screen without a trace.
+#include <array>
+#include <memory>
+#include <string>
+
+class SaveStore;
+
+// The slot list of the save and load dialogs: ten rows per page, the manual slots 0..9 and, in
+// the load dialog, the automatic slots 10..19. Each entry keeps its own copy of the slot's game,
+// read lazily one file per frame after the dialog opened.
+class MenuSaveFile {
+  public:
+    static constexpr int kSlots = 20;
+    static constexpr int kRows = 10;
+
+    struct Entry {
+        bool listed = false;
+        int slotNumber = 0;
+        bool isAutomatic = false;
+        bool loaded = false;  // read since the dialog opened
+        bool hasData = false; // holds a valid game
+        bool damaged = false; // a file is there but cannot be read as a game
+        GameState buffer{};
+    };
+
+    MenuSaveFile() : entries_(std::make_unique<std::array<Entry, kSlots>>()) {}
+
+    // Marks every entry unread; lists all 20 slots for loading, 0..9 for saving.
+    void refresh(bool loadDialog);
+    // Reads the next unread file; false when none was left to read.
+    bool readNext(const SaveStore& store, bool loadDialog);
+
+    Entry& entry(int slot) { return (*entries_)[static_cast<size_t>(slot)]; }
+    const Entry& entry(int slot) const { return (*entries_)[static_cast<size_t>(slot)]; }
+
+  private:
+    std::unique_ptr<std::array<Entry, kSlots>> entries_;
+};
+
+// The save dialog (id 5) and, bound to id 38, the load dialog. Saving is allowed while the shop
+// prepares; loading copies a slot's game over the running one and opens the main scene.
 class SceneDialogSaveFile : public SceneDialogBase {
   public:
+    static constexpr int kRowLeft = 208, kRowRight = 600, kRowTop = 118, kRowPitch = 50, kRowHeight = 43;
+    static constexpr int kQuestionPortrait = 59;
+    static constexpr size_t kPageByte = 27815; // the load dialog shows the automatic slots
+
     void setUp() override {}
-    bool handleCommand(int command) override {
-        if (command == 0) close();
-        return false;
-    }
-    void prepare() override {}
+    bool handleCommand(int command) override;
+    void draw() override;
+    void open() override;
+    void prepare() override;
+
+    bool isLoadDialog() const { return param_->sceneId == SceneId::LoadDialog; }
+    bool automaticPage() const;
+    // The slot shown in row r on the current page.
+    int slotOfRow(int row) const;
+    int cursor() const { return cursor_; }
+    const PartsOfMouseTarget& row(int r) const { return rows_[static_cast<size_t>(r)]; }
+    MenuSaveFile& menu() { return menu_; }
+    // The text of the last failed write, shown in the caption until the dialog closes.
+    const std::string& failure() const { return failure_; }
+
+  private:
+    void saveFlow(int slot);
+    void loadFlow(int slot);
+    void layOutRows();
+    void drawDetail(int slot);
+    SaveStore* store() const;
+
+    MenuSaveFile menu_;
+    std::array<PartsOfMouseTarget, MenuSaveFile::kRows> rows_{};
+    int cursor_ = 0;
+    int askingSlot_ = -1; // the slot whose question is open
+    bool keyboardCursor_ = false;
+    std::string failure_;
 };

@@ -1,0 +1,116 @@
+#include "ui/SceneDialogHistory.h"
+
+#include "data/GadgetTableSet.h"
+#include "gfx/ManagerGraphics.h"
+#include "input/GadgetController.h"
+#include "platform/Random.h"
+#include "save/SaveDataBlock.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char* const kCaptions[] = {"ゆらみさまの歴史を書くニャー", "歴史が埋まっていくと、<br>店の売上にボーナスが付くニャー",
+                                 "仕事したくないニャー", "歴史を埋めて、売上を上げていくニャー"};
+
+} // namespace
+
+bool SceneDialogHistory::isUnlocked(int record) const {
+    return ctx_.save && record >= 0 && record < kCapacity && ctx_.save->system.historyUnlocked[record] != 0;
+}
+
+void SceneDialogHistory::open() {
+    SceneDialogBase::open();
+    clearTargetGroups();
+    addTargetGroup(buttons_.data(), kPerPage);
+}
+
+void SceneDialogHistory::prepare() {
+    for (PartsOfMouseTarget& b : buttons_) b = PartsOfMouseTarget{};
+    listed_ = unlocked_ = 0;
+    const auto& rows = ctx_.tables->achivementHistory;
+    for (int i = 0; i < static_cast<int>(rows.size()) && listed_ < kCapacity; ++i) {
+        const AchivementHistoryRecord& row = rows[static_cast<size_t>(i)];
+        if (!row.valid || row.col9 == "-" || row.col9.empty()) continue;
+        entries_[static_cast<size_t>(listed_++)] = i;
+        if (isUnlocked(i)) ++unlocked_;
+    }
+    lastPage_ = listed_ / kPerPage;
+    page_ = 0;
+    setCaptionText(kCaptions[Random::R(3)]);
+    restartReveal();
+    frame_ = {177, 140, 23, 151, 141, 14, 181, 575, 60};
+}
+
+bool SceneDialogHistory::handleCommand(int c) {
+    switch (c) {
+    case Command::RightClick:
+        playSe(29);
+        close();
+        break;
+    case Command::WheelUp:
+    case Command::KeyLeft:
+        if (page_ > 0) {
+            --page_;
+            playSe(58);
+        }
+        break;
+    case Command::WheelDown:
+    case Command::KeyRight:
+        page_ = std::min(page_ + 1, lastPage_);
+        playSe(58);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void SceneDialogHistory::draw() {
+    drawDialogFurniture();
+    ManagerGraphics& g = *ctx_.graphics;
+    const double alpha = param_->drawAlpha;
+    char text[160];
+    std::snprintf(text, sizeof text, "解放実績 : %d／%d　売上ボーナス:%d％", unlocked_, listed_,
+                  ctx_.save ? ctx_.save->game.priceBonus : 0);
+    setAlpha(alpha);
+    g.textColor = 0xFFFFFF;
+    g.x1 = 192;
+    g.y1 = 95;
+    g.drawText(5, text);
+
+    const auto& rows = ctx_.tables->achivementHistory;
+    setHelp("", "");
+    for (int i = 0; i < kPerPage; ++i) {
+        PartsOfMouseTarget& button = buttons_[static_cast<size_t>(i)];
+        const int position = page_ * kPerPage + i;
+        button.visible = position < listed_;
+        if (!button.visible) continue;
+        const int record = entries_[static_cast<size_t>(position)];
+        const AchivementHistoryRecord& row = rows[static_cast<size_t>(record)];
+        const bool unlocked = isUnlocked(record);
+        const int x = (i % 3) * 301 + 192, y = (i / 3) * 51 + 133;
+        button.layOut(x, y, x + 290, y + 45);
+        button.drawAsBox = true;
+        button.boxColour = unlocked ? 0x5A4628 : 0x282828;
+        button.label = unlocked ? row.col9 : std::string("？？？？？？？");
+        button.labelOffsetX = 12;
+        button.labelOffsetY = 10;
+        button.drawFaded(g, 0, alpha);
+        if (!button.hovered) continue;
+        if (row.col3 == 7) {
+            const auto& shops = ctx_.tables->shopBuy;
+            const bool known = row.col1 > 0 && row.col1 < GameState::kShopBuyRows &&
+                               shops[static_cast<size_t>(row.col1)].valid && ctx_.save &&
+                               ctx_.save->game.shopBuyOpen[row.col1] != 0;
+            std::snprintf(text, sizeof text, "【%s】を買収することが条件ですニャ",
+                          known ? shops[static_cast<size_t>(row.col1)].col12.c_str() : "？？？？");
+            setHelp(text, "");
+        } else {
+            setHelp(row.col8[0], row.col8[1]);
+        }
+    }
+    g.textColor = 0xFFFFFF;
+}

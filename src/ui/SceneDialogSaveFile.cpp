@@ -1,0 +1,336 @@
+#include "ui/SceneDialogSaveFile.h"
+
+#include "data/GadgetTableSet.h"
+#include "event/ManagerEvent.h"
+#include "gadget/ManagerGadget.h"
+#include "gadget/ManagerSceneGadget.h"
+#include "gfx/ManagerGraphics.h"
+#include "input/GadgetController.h"
+#include "save/SaveDataBlock.h"
+#include "save/SaveStore.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSavedSe = 46;
+constexpr int kRefuseSe = 29;
+constexpr uint32_t kRowColour = 0x283C5A;
+constexpr uint32_t kRowHoverColour = 0x466496;
+constexpr uint32_t kRowLastSavedColour = 0x5A4628;
+constexpr uint32_t kRowDamagedColour = 0x5A2828;
+
+// Hours (at most 999), minutes and seconds of a frame count at 60 frames a second.
+void splitPlayTime(int64_t frames, int& hours, int& minutes, int& seconds) {
+    if (frames < 0) frames = 0;
+    const int64_t total = frames / 60;
+    hours = static_cast<int>(std::min<int64_t>(total / 3600, 999));
+    const int64_t rest = total - static_cast<int64_t>(total / 3600) * 3600;
+    minutes = static_cast<int>(rest / 60);
+    seconds = static_cast<int>(rest % 60);
+}
+
+} // namespace
+
+void MenuSaveFile::refresh(bool loadDialog) {
+    for (int i = 0; i < kSlots; ++i) {
+        Entry& e = entry(i);
+        e.loaded = false;
+        e.hasData = false;
+        e.damaged = false;
+        e.listed = loadDialog || i < 10;
+        e.slotNumber = i;
+        e.isAutomatic = i > 9;
+    }
+}
+
+bool MenuSaveFile::readNext(const SaveStore& store, bool loadDialog) {
+    for (int i = 0; i < kSlots; ++i) {
+        Entry& e = entry(i);
+        if (!e.listed || e.loaded || (!loadDialog && e.isAutomatic)) continue;
+        e.hasData = store.loadSlotInto(e.buffer, i);
+        e.damaged = !e.hasData && store.slotFileExists(i);
+        e.loaded = true;
+        return true;
+    }
+    return false;
+}
+
+SaveStore* SceneDialogSaveFile::store() const {
+    return ctx_.sceneGadget ? ctx_.sceneGadget->autoSaver.store() : nullptr;
+}
+
+bool SceneDialogSaveFile::automaticPage() const {
+    return isLoadDialog() && ctx_.save && ctx_.save->system.byteAt(kPageByte) != 0;
+}
+
+int SceneDialogSaveFile::slotOfRow(int row) const { return automaticPage() ? row + 10 : row; }
+
+void SceneDialogSaveFile::open() {
+    SceneDialogBase::open();
+    param_->menuCategory = 0;
+    param_->menuDepth = 2;
+    if (ctx_.save) ctx_.save->system.setByteAt(kPageByte, 0);
+    menu_.refresh(isLoadDialog());
+    cursor_ = 0;
+    askingSlot_ = -1;
+    keyboardCursor_ = false;
+    failure_.clear();
+    layOutRows();
+    clearTargetGroups();
+    addTargetGroup(rows_.data(), MenuSaveFile::kRows);
+}
+
+void SceneDialogSaveFile::prepare() {
+    if (isLoadDialog())
+        frame_ = {176, 140, 23, 183, 141, 14, 181, 575, kQuestionPortrait};
+    else
+        frame_ = {136, 140, 23, 137, 141, 14, 181, 575, kQuestionPortrait};
+    setCaption(isLoadDialog() ? "ロードするファイルを選んでください" : "セーブするファイルを選んでください",
+               isLoadDialog() ? "ホイールで手動セーブと自動セーブを切り替えます" : "右クリックで戻ります");
+    restartReveal();
+    cursor_ = 0;
+}
+
+void SceneDialogSaveFile::layOutRows() {
+    for (int r = 0; r < MenuSaveFile::kRows; ++r) {
+        PartsOfMouseTarget& row = rows_[static_cast<size_t>(r)];
+        row.layOut(kRowLeft, kRowTop + kRowPitch * r, kRowRight, kRowTop + kRowPitch * r + kRowHeight);
+        const MenuSaveFile::Entry& e = menu_.entry(slotOfRow(r));
+        row.visible = true;
+        row.clickable = true;
+        // In the load dialog a slot without a game cannot be chosen.
+        row.enabled = !isLoadDialog() || !e.loaded || e.hasData;
+        row.drawAsBox = true;
+    }
+}
+
+bool SceneDialogSaveFile::handleCommand(int c) {
+    SaveStore* saves = store();
+    if (c == 0) {
+        if (param_->entranceCounter <= 0 && saves) menu_.readNext(*saves, isLoadDialog());
+        layOutRows();
+        for (int r = 0; r < MenuSaveFile::kRows; ++r)
+            if (rows_[static_cast<size_t>(r)].hovered) {
+                cursor_ = r;
+                keyboardCursor_ = false;
+            }
+    }
+    // A question on show: its answer arrives on a later frame, through the same command.
+    if (askingSlot_ >= 0) {
+        if (c == Command::LeftRelease || c == Command::KeyDecide) {
+            if (isLoadDialog())
+                loadFlow(askingSlot_);
+            else
+                saveFlow(askingSlot_);
+        }
+        return true;
+    }
+    switch (c) {
+    case Command::LeftRelease:
+        for (int r = 0; r < MenuSaveFile::kRows; ++r) {
+            if (!rows_[static_cast<size_t>(r)].hovered) continue;
+            if (isLoadDialog())
+                loadFlow(slotOfRow(r));
+            else
+                saveFlow(r);
+            break;
+        }
+        break;
+    case Command::KeyDecide:
+        if (isLoadDialog())
+            loadFlow(slotOfRow(cursor_));
+        else
+            saveFlow(cursor_);
+        break;
+    case Command::KeyUp:
+        cursor_ = (cursor_ + MenuSaveFile::kRows - 1) % MenuSaveFile::kRows;
+        keyboardCursor_ = true;
+        playSe(62);
+        break;
+    case Command::KeyDown:
+        cursor_ = (cursor_ + 1) % MenuSaveFile::kRows;
+        keyboardCursor_ = true;
+        playSe(62);
+        break;
+    case Command::KeyLeft:
+    case Command::KeyRight:
+    case Command::WheelUp:
+    case Command::WheelDown:
+        if (isLoadDialog() && ctx_.save) {
+            ctx_.save->system.setByteAt(kPageByte, automaticPage() ? 0 : 1);
+            playSe(58);
+        }
+        break;
+    case Command::RightClick:
+        if (saves) saves->saveSystem();
+        playSe(kRefuseSe);
+        close();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void SceneDialogSaveFile::saveFlow(int slot) {
+    GameState& game = ctx_.save->game;
+    if (askingSlot_ < 0) {
+        if (game.turnEndStep == 0 && game.dayClock < 96) {
+            MessageRequest refusal;
+            refusal.text = "手動セーブできるのは『準備中』のみです";
+            refusal.speaker = -1;
+            if (ctx_.event) ctx_.event->queueMessage(refusal);
+            return;
+        }
+        askingSlot_ = slot;
+    }
+    const MenuSaveFile::Entry& e = menu_.entry(slot);
+    // A file that cannot be read is never written over without saying so.
+    const char* question =
+        e.damaged ? "このファイルは壊れています。上書きしてセーブしますか？" : "このファイルにセーブしますか？";
+    const int answer = ctx_.sceneGadget->selecterYesNo.ask(*param_, question, kQuestionPortrait, 44);
+    if (answer == SceneGadgetSelecterYesNo::kNoAnswer) {
+        if (param_->receivesInput) askingSlot_ = -1; // closed without a choice
+        return;
+    }
+    askingSlot_ = -1;
+    if (answer != SceneGadgetSelecterYesNo::kYes) return;
+    SaveStore* saves = store();
+    ctx_.save->system.lastSavedSlot = slot;
+    if (!saves || !saves->saveSlot(slot)) {
+        failure_ = "セーブできませんでした。元のファイルはそのままです";
+        setCaption(failure_, "保存先の空き容量と書き込みの権限を確かめてください");
+        restartReveal();
+        menu_.refresh(false);
+        playSe(kRefuseSe);
+        return;
+    }
+    saves->saveSystem();
+    close();
+    playSe(kSavedSe);
+}
+
+void SceneDialogSaveFile::loadFlow(int slot) {
+    MenuSaveFile::Entry& e = menu_.entry(slot);
+    if (askingSlot_ < 0) {
+        if (!e.loaded || !e.hasData) {
+            playSe(kRefuseSe);
+            return;
+        }
+        askingSlot_ = slot;
+    }
+    const int answer =
+        ctx_.sceneGadget->selecterYesNo.ask(*param_, "このファイルをロードしますか？", kQuestionPortrait, 44);
+    if (answer == SceneGadgetSelecterYesNo::kNoAnswer) {
+        if (param_->receivesInput) askingSlot_ = -1;
+        return;
+    }
+    askingSlot_ = -1;
+    if (answer != SceneGadgetSelecterYesNo::kYes) return;
+
+    ctx_.save->game = e.buffer;
+    SceneParamTable& params = *ctx_.params;
+    params[SceneId::Title].closeRequest = true;
+    params[SceneId::Main].openRequest = true;
+    close();
+    ctx_.gadget->softReset();
+    player.refreshAll();
+    playSe(kSavedSe);
+    ctx_.sceneGadget->reset();
+    if (ctx_.event) ctx_.event->clearPending();
+    ctx_.save->system.setPrologueSeen(true);
+}
+
+void SceneDialogSaveFile::draw() {
+    if (isLoadDialog()) {
+        frame_.imageA = automaticPage() ? 139 : 176;
+        frame_.imageB = automaticPage() ? 184 : 183;
+    }
+    drawDialogFurniture();
+    ManagerGraphics& g = *ctx_.graphics;
+    const double alpha = param_->drawAlpha;
+    layOutRows(); // targets count as laid out only once drawn this frame
+
+    int detailSlot = -1;
+    for (int r = 0; r < MenuSaveFile::kRows; ++r)
+        if (rows_[static_cast<size_t>(r)].hovered || (keyboardCursor_ && r == cursor_)) detailSlot = slotOfRow(r);
+    if (detailSlot >= 0) drawDetail(detailSlot);
+
+    int hours = 0, minutes = 0, seconds = 0;
+    splitPlayTime(ctx_.save->system.systemFrameCount, hours, minutes, seconds);
+    char text[96];
+    std::snprintf(text, sizeof text, "総プレイ時間 %d：%02d：%02d", hours, minutes, seconds);
+    setAlpha(alpha);
+    g.textColor = 0xFFFFFF;
+    g.x1 = 220;
+    g.y1 = 648;
+    g.drawText(2, text);
+
+    const int lastSaved = ctx_.save->system.lastSavedSlot;
+    for (int r = 0; r < MenuSaveFile::kRows; ++r) {
+        PartsOfMouseTarget& row = rows_[static_cast<size_t>(r)];
+        const int slot = slotOfRow(r);
+        const MenuSaveFile::Entry& e = menu_.entry(slot);
+        const bool selected = row.hovered || (keyboardCursor_ && r == cursor_);
+        row.boxColour = kRowColour;
+        if (e.hasData && e.buffer.gameFrameCount > 0 && slot == lastSaved) row.boxColour = kRowLastSavedColour;
+        if (e.damaged) row.boxColour = kRowDamagedColour;
+        if (selected) row.boxColour = kRowHoverColour;
+        row.dimmed = !row.enabled;
+        row.label.clear();
+        row.drawFaded(g, 0, alpha);
+
+        if (!e.loaded) continue;
+        if (e.damaged)
+            std::snprintf(text, sizeof text, "セーブデータ%02d　破損しています", slot + 1);
+        else if (!e.hasData || e.buffer.gameFrameCount / 60 == 0)
+            std::snprintf(text, sizeof text, "セーブデータがありません");
+        else {
+            splitPlayTime(e.buffer.gameFrameCount, hours, minutes, seconds);
+            std::snprintf(text, sizeof text, "セーブデータ%02d　%3d：%02d", slot + 1, hours, minutes);
+        }
+        setAlpha(alpha);
+        g.textColor = row.enabled ? 0xFFFFFF : 0x909090;
+        g.x1 = row.left + 53;
+        g.y1 = row.top + 10;
+        g.drawText(5, text);
+    }
+    g.textColor = 0xFFFFFF;
+}
+
+void SceneDialogSaveFile::drawDetail(int slot) {
+    const MenuSaveFile::Entry& e = menu_.entry(slot);
+    ManagerGraphics& g = *ctx_.graphics;
+    setAlpha(param_->drawAlpha);
+    g.textColor = 0xFFFFFF;
+    if (!e.loaded || !e.hasData) {
+        g.x1 = 700;
+        g.y1 = 350;
+        g.drawText(5, e.damaged ? "ファイルが壊れています" : "データはありません");
+        return;
+    }
+    const GameState& game = e.buffer;
+    struct Line {
+        const char* label;
+        int value;
+    };
+    const Line lines[] = {
+        {"ステージ", game.stage},        {"残りターン", game.turnsLeft}, {"評判", game.reputationLevel},
+        {"お客", game.customersToday},   {"売上", game.salesTotal},      {"料理", game.foodStock},
+        {"商品", game.goodsStock},       {"素材", game.materialStock},   {"資金", game.money},
+        {"借金", game.debt},
+    };
+    int y = 250;
+    for (const Line& line : lines) {
+        char value[24];
+        std::snprintf(value, sizeof value, "%d", line.value);
+        g.x1 = 650;
+        g.y1 = y;
+        g.drawText(5, line.label);
+        g.x1 = 800;
+        g.drawText(5, value);
+        y += 35;
+    }
+}

@@ -1,0 +1,302 @@
+#include "app/GameSystems.h"
+#include "platform/KeyCodes.h"
+#include "platform/RecordingPlatform.h"
+#include "save/SystemSave.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The scene pass over empty tables (every fade one frame long) and a recording platform, with
+// lines put straight into the event engine's queue.
+class MessageSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sys = std::make_unique<GameSystems>();
+        applySystemDefaults(sys->save.system);
+        sys->gadget.bindAll(&sys->tables, &sys->save);
+        sys->graphics.init(&platform, &sys->tables);
+        sys->event.init(&sys->gadget, &sys->tables, &sys->save, &sys->sound);
+        sys->scene.setUp(&sys->gadget, &sys->event, &sys->graphics, &sys->sound, &sys->save, &sys->tables);
+    }
+    SceneMessage& scene() { return sys->scene.message; }
+    SceneParam& param(int id) { return sys->scene.params()[id]; }
+    ManagerEvent& events() { return sys->event; }
+
+    // One frame; the input given is sampled at its end and reaches the next frame.
+    void frame() {
+        sys->scene.frame();
+        sys->gadget.controller.sample(in);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Press, release, and the frame that receives the release.
+    void click() {
+        in.mouseButtons = 1;
+        frame();
+        in.mouseButtons = 0;
+        frames(2);
+    }
+    void rightClick() {
+        in.mouseButtons = 2;
+        frame();
+        in.mouseButtons = 0;
+        frames(2);
+    }
+    // Frames until the message on show is complete; -1 when it never is within the limit.
+    int framesUntilShown(int limit = 200) {
+        for (int i = 1; i <= limit; ++i) {
+            frame();
+            if (scene().hasCurrentLine && scene().fullyShown) return i;
+        }
+        return -1;
+    }
+    static ManagerEventDetail message(const std::string& text, bool read = false) {
+        ManagerEventDetail m;
+        m.command = "MSG";
+        m.textLines = {text, "-", "-"};
+        m.readBefore = read;
+        return m;
+    }
+    static ManagerEventDetail command(const std::string& word, const std::string& argument = "") {
+        ManagerEventDetail m;
+        m.command = word;
+        m.argument = argument;
+        return m;
+    }
+
+    RecordingPlatform platform;
+    std::unique_ptr<GameSystems> sys;
+    RawInput in{};
+};
+
+TEST_F(MessageSceneTest, TextIsRevealedThreeCostsAFrameAndAClickAdvances) {
+    events().queueLine(message(std::string(30, 'a')));
+    events().queueLine(message("ab\x81\x42" "cd")); // "。" costs 10 more
+    frame();
+    ASSERT_TRUE(param(SceneId::Message).active);
+    // The window fades in over its five frames first; then 30 characters at 3 a frame take 10.
+    int fade = 0;
+    while (scene().revealCounter == 0 && fade < 10) {
+        frame();
+        ++fade;
+    }
+    EXPECT_LE(fade, SceneMessageBase::kOpenFadeLength);
+    EXPECT_EQ(framesUntilShown(), 10 - 1);
+    EXPECT_EQ(scene().shownLine.textLines[0], std::string(30, 'a'));
+
+    click();
+    ASSERT_EQ(events().playing.size(), 1u);
+    const auto& log = events().log();
+    EXPECT_EQ(log[5].kind, 2); // separator
+    EXPECT_EQ(log[6].text, std::string(30, 'a'));
+
+    // 5 characters and the pause of "。": cost 15 reached in 5 frames.
+    const int shown = framesUntilShown();
+    EXPECT_GE(shown, 4);
+    EXPECT_LE(shown, 6);
+    frames(5); // the input cooldown
+    click();
+    EXPECT_TRUE(events().playing.empty());
+    frames(12);
+    EXPECT_FALSE(param(SceneId::Message).visible);
+    EXPECT_FALSE(scene().opened);
+}
+
+TEST_F(MessageSceneTest, HoldingSkipPassesReadTextOnlyUnlessUnreadMayBeSkipped) {
+    struct Case {
+        bool read;
+        bool unreadOption;
+        bool skipped;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        sys->save.system.setByteAt(SceneMessageBase::kSkipUnreadByte, c.unreadOption ? 1 : 0);
+        events().queueLine(message("first line of text", c.read));
+        events().queueLine(message("second", c.read));
+        frame();
+        in.keys[KeyCode::LCtrl] = 1;
+        frames(4);
+        in.keys[KeyCode::LCtrl] = 0;
+        frame();
+        const bool passed = events().playing.size() < 2;
+        EXPECT_EQ(passed, c.skipped) << c.read << c.unreadOption;
+    }
+}
+
+TEST_F(MessageSceneTest, RightClickHoldsAdvancingAndAnyInputReleasesIt) {
+    events().queueLine(message("one"));
+    events().queueLine(message("two"));
+    frame();
+    ASSERT_GT(framesUntilShown(), 0);
+    rightClick();
+    EXPECT_FALSE(scene().advanceEnabled);
+    frames(6);
+    click(); // releases the hold, does not advance
+    EXPECT_TRUE(scene().advanceEnabled);
+    EXPECT_EQ(events().playing.size(), 2u);
+    frames(6);
+    click();
+    EXPECT_EQ(events().playing.size(), 1u);
+}
+
+TEST_F(MessageSceneTest, CommandLinesTakeEffect) {
+    struct Case {
+        ManagerEventDetail line;
+        bool pauses;
+        std::function<bool()> effect; // reads the systems made afresh for the case
+    };
+    ManagerEventDetail setFlag = command("SETFLG");
+    setFlag.flagId = 26;
+    setFlag.flagValue = true;
+    ManagerEventDetail badFlag = command("SETFLG");
+    badFlag.flagId = 1000;
+    badFlag.flagValue = true;
+    ManagerEventDetail negativeFlag = command("SETFLG");
+    negativeFlag.flagId = -1;
+    negativeFlag.flagValue = true;
+    ManagerEventDetail place = command("PLACE");
+    place.textLines = {"Station", "-", "-"};
+    ManagerEventDetail direct53 = command("DIRECT", "53");
+    direct53.textLines = {"Harbour", "-", "-"};
+    ManagerEventDetail alert = command("ALERT");
+    alert.textLines = {"a", "b", "c"};
+    const auto params = [this]() -> SceneParamTable& { return sys->scene.params(); };
+    const auto gadgets = [this]() -> ManagerSceneGadget& { return sys->scene.sceneGadget(); };
+    const auto game = [this]() -> GameState& { return sys->save.game; };
+    const auto lastDirection = [this](int n) {
+        const auto& requests = scene().directionRequests();
+        return !requests.empty() && requests.back().number == n && requests.back().x == 640 &&
+               requests.back().y == 360;
+    };
+    const auto untouched = [&] {
+        // Nothing beside the flags moved (the bytes before them included).
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&game());
+        for (size_t i = sizeof(GameState) - 1100; i < sizeof(GameState); ++i)
+            if (bytes[i] != 0) return false;
+        return true;
+    };
+    const Case cases[] = {
+        {setFlag, false, [&] { return game().eventFlags[26] == 1; }},
+        {badFlag, false, untouched},
+        {negativeFlag, false, untouched},
+        {command("BG", "5"), false, [&] { return gadgets().background2.current() == 5; }},
+        {command("HCG", "7"), false, [&] { return gadgets().eventCg2.current() == 7; }},
+        {command("END"), false, [&] { return sys->gadget.softResetRequested; }},
+        {command("STAFFROLL"), false, [&] { return params()[SceneId::StaffRoll].openRequest; }},
+        {command("GAMEOVER"), false, [&] { return params()[SceneId::GameOver].openRequest; }},
+        {command("DIRECT", "30"), false, [&] { return params()[SceneId::GameOver].openRequest; }},
+        {command("DIRECT", "54"), false, [&] { return params()[SceneId::Caution].openRequest; }},
+        {direct53, true,
+         [&] { return params()[SceneId::SceneChange].openRequest && params().placeName == "Harbour"; }},
+        {place, true,
+         [&] { return params()[SceneId::SceneChange].openRequest && params().placeName == "Station"; }},
+        {command("DIRECT", "12"), false, [&] { return lastDirection(12); }},
+        {command("FINISH"), false, [&] { return lastDirection(9); }},
+        {command("INSERT"), false, [&] { return lastDirection(8); }},
+        {command("DIRECT", "0"), false, [&] { return scene().directionRequests().empty(); }},
+        {alert, false,
+         [&] {
+             return params()[SceneId::SelecterYesOnly].openRequest &&
+                    sys->scene.selecterYesOnly.notice == "a<br>b<br>c";
+         }},
+        {command("MOVE"), false, [&] { return events().queue.empty() && untouched(); }},
+        {command("Msg"), false, [&] { return events().queue.empty() && untouched(); }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::memset(static_cast<void*>(&sys->save.game), 0, sizeof(GameState));
+        EXPECT_EQ(scene().executeLine(c.line), c.pauses) << c.line.command << c.line.argument;
+        EXPECT_TRUE(c.effect()) << c.line.command << c.line.argument;
+    }
+
+    SetUp();
+    sys->scene.sceneGadget().portraits.showPortrait(3, 1, 1);
+    scene().executeLine(command("CHARA_ERASE"));
+    EXPECT_TRUE(sys->scene.sceneGadget().portraits.portraits().empty());
+}
+
+TEST_F(MessageSceneTest, AnEventEndingInACommandStillCloses) {
+    events().queueLine(message("only"));
+    events().queueLine(command("SETFLG"));
+    frame();
+    ASSERT_GT(framesUntilShown(), 0);
+    click();
+    frames(15);
+    EXPECT_FALSE(param(SceneId::Message).visible);
+    EXPECT_TRUE(events().playing.empty());
+}
+
+TEST_F(MessageSceneTest, LinesArrivingDuringTheGracePeriodAreShownWithoutClosing) {
+    // A fade-out longer than the grace period, as the scene's own table row has.
+    sys->tables.scene[SceneId::Message].fadeOutFrames = 10;
+    events().queueLine(message("first"));
+    frame();
+    ASSERT_GT(framesUntilShown(), 0);
+    click();
+    ASSERT_TRUE(sys->scene.params().messageClosing);
+    events().queueLine(message("second"));
+    frame();
+    EXPECT_FALSE(sys->scene.params().messageClosing);
+    ASSERT_GT(framesUntilShown(), 0);
+    EXPECT_EQ(scene().shownLine.textLines[0], "second");
+    EXPECT_TRUE(param(SceneId::Message).active);
+}
+
+TEST_F(MessageSceneTest, AChainOfEventsThatLoopsDoesNotHangAFrame) {
+    // Lines that queue themselves again forever: each frame runs at most its cap of lines.
+    for (int i = 0; i < 3 * SceneMessageBase::kLinesPerFrame; ++i) events().queueLine(command("MOVE"));
+    for (int i = 0; i < 10 && events().playing.size() == 3u * SceneMessageBase::kLinesPerFrame; ++i) frame();
+    EXPECT_EQ(events().playing.size(), 2u * SceneMessageBase::kLinesPerFrame);
+    frame();
+    EXPECT_EQ(events().playing.size(), 1u * SceneMessageBase::kLinesPerFrame);
+    frame();
+    EXPECT_TRUE(events().playing.empty());
+}
+
+TEST_F(MessageSceneTest, TheWholeEventSkipAsksAndPlaysOnlyTheCommands) {
+    struct Case {
+        bool read;
+        int answer; // 0: no question expected
+        bool skipped;
+    };
+    const Case cases[] = {{false, 0, false}, {true, 1, true}, {true, 2, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        events().queueLine(message("one", c.read));
+        events().queueLine(message("two", c.read));
+        ManagerEventDetail flag = command("SETFLG");
+        flag.flagId = 40;
+        flag.flagValue = true;
+        events().queueLine(flag);
+        events().queueLine(message("three", c.read));
+        frame();
+        ASSERT_GT(framesUntilShown(), 0);
+        in.padBits = PadBit::Button7; // the pad's back button, or Q
+        frame();
+        in.padBits = 0;
+        frames(2);
+        if (c.answer == 0) {
+            EXPECT_TRUE(param(SceneId::SelecterYesOnly).openRequest || param(SceneId::SelecterYesOnly).active);
+            EXPECT_FALSE(scene().skipAllRequested);
+        } else {
+            SceneParam& dialog = param(SceneId::SelecterFlex24);
+            ASSERT_TRUE(dialog.active || dialog.openRequest);
+            sys->scene.sceneGadget().selecterFlex3.result = c.answer;
+            dialog.closeRequest = true;
+            frames(3);
+        }
+        frames(20);
+        EXPECT_EQ(events().playing.empty(), c.skipped) << c.read << c.answer;
+        EXPECT_EQ(sys->save.game.eventFlags[40] == 1, c.skipped) << c.read << c.answer;
+    }
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+#include "app/GameSystems.h"
+#include "platform/FileStore.h"
+#include "platform/RecordingPlatform.h"
+#include "save/SaveStore.h"
+#include "save/SystemSave.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The scene pass over empty tables with the save dialogs reading and writing a temporary folder.
+class SaveDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sys = std::make_unique<GameSystems>();
+        applySystemDefaults(sys->save.system);
+        resetGameState(sys->save.game);
+        sys->gadget.bindAll(&sys->tables, &sys->save);
+        sys->graphics.init(&platform, &sys->tables);
+        sys->event.init(&sys->gadget, &sys->tables, &sys->save, &sys->sound);
+        sys->scene.setUp(&sys->gadget, &sys->event, &sys->graphics, &sys->sound, &sys->save, &sys->tables);
+        files.setRoot(folder.path());
+        saves = std::make_unique<SaveStore>(sys->save, files);
+        sys->scene.sceneGadget().autoSaver.setStore(saves.get());
+    }
+    SceneParam& param(int id) { return sys->scene.params()[id]; }
+
+    void frame() {
+        sys->scene.frame();
+        sys->gadget.controller.sample(in);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void click(int x, int y) {
+        in.mouseX = x;
+        in.mouseY = y;
+        frame();
+        in.mouseButtons = 1;
+        frame();
+        in.mouseButtons = 0;
+        frames(2);
+    }
+    void clickRow(int r) { click(400, SceneDialogSaveFile::kRowTop + SceneDialogSaveFile::kRowPitch * r + 20); }
+    void answer(int x) {
+        frames(3);
+        ASSERT_TRUE(param(SceneId::SelecterYesNo).active);
+        frames(SceneDialogBase::kEntranceFrames);
+        click(x, 380);
+        frames(3);
+    }
+    void answerYes() { answer(520); }
+    // Opens a dialog and lets it read every slot file.
+    void openDialog(int id) {
+        param(id).openRequest = true;
+        frames(SceneDialogBase::kEntranceFrames + MenuSaveFile::kSlots + 5);
+    }
+    // A game with a pattern in its last region, so that a round trip is seen byte for byte.
+    void fillGame() {
+        auto* bytes = reinterpret_cast<uint8_t*>(&sys->save.game);
+        for (size_t i = offsetof(GameState, reserved326228); i < sizeof(GameState); ++i)
+            bytes[i] = static_cast<uint8_t>(i * 31 + 7);
+        sys->save.game.invalid = 0;
+        sys->save.game.money = 4321;
+        sys->save.game.stage = 2;
+        sys->save.game.dayClock = 99; // preparation
+        sys->save.game.turnEndStep = 0;
+        sys->save.game.gameFrameCount = 60 * 60 * 75;
+    }
+
+    TempFolder folder;
+    FileStore files;
+    std::unique_ptr<SaveStore> saves;
+    RecordingPlatform platform;
+    std::unique_ptr<GameSystems> sys;
+    RawInput in{};
+};
+
+TEST_F(SaveDialogTest, ASavedGameLoadsBackByteForByte) {
+    fillGame();
+    const std::vector<uint8_t> saved(reinterpret_cast<uint8_t*>(&sys->save.game),
+                                     reinterpret_cast<uint8_t*>(&sys->save.game) + sizeof(GameState));
+    openDialog(SceneId::SaveDialog);
+    clickRow(3);
+    answerYes();
+    EXPECT_EQ(sys->save.system.lastSavedSlot, 3);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("save/save3.dat")));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("save/savesys.dat")));
+    EXPECT_FALSE(param(SceneId::SaveDialog).active);
+
+    resetGameState(sys->save.game);
+    openDialog(SceneId::LoadDialog);
+    EXPECT_TRUE(sys->scene.loadDialog.menu().entry(3).hasData);
+    EXPECT_FALSE(sys->scene.loadDialog.menu().entry(4).hasData);
+    // The slot's copy is the saved game byte for byte; loading puts it over the game state.
+    EXPECT_EQ(std::memcmp(saved.data(), &sys->scene.loadDialog.menu().entry(3).buffer, sizeof(GameState)), 0);
+    clickRow(3);
+    answerYes();
+    EXPECT_EQ(sys->save.game.money, 4321);
+    EXPECT_EQ(sys->save.game.stage, 2);
+    EXPECT_EQ(std::memcmp(saved.data() + offsetof(GameState, eventFlags), sys->save.game.eventFlags, 1000), 0);
+    EXPECT_TRUE(param(SceneId::Main).openRequest || param(SceneId::Main).active);
+    EXPECT_TRUE(sys->save.system.prologueSeen());
+}
+
+TEST_F(SaveDialogTest, SavingOutsidePreparationIsRefusedWithAMessage) {
+    fillGame();
+    sys->save.game.dayClock = 80;
+    openDialog(SceneId::SaveDialog);
+    clickRow(0);
+    frames(3);
+    EXPECT_FALSE(param(SceneId::SelecterYesNo).active);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("save/save0.dat")));
+    // The refusal is played as a system message.
+    EXPECT_TRUE(param(SceneId::Message).active);
+    ASSERT_FALSE(sys->event.playing.empty());
+    EXPECT_EQ(sys->event.playing.front().command, "SYSTEM");
+}
+
+TEST_F(SaveDialogTest, ADamagedSlotShowsAsDamagedAndCannotBeLoaded) {
+    std::filesystem::create_directories(folder.file("save"));
+    std::ofstream(folder.file("save/save1.dat"), std::ios::binary) << "not a save file at all";
+    openDialog(SceneId::LoadDialog);
+    const MenuSaveFile::Entry& damaged = sys->scene.loadDialog.menu().entry(1);
+    EXPECT_TRUE(damaged.loaded);
+    EXPECT_FALSE(damaged.hasData);
+    EXPECT_TRUE(damaged.damaged);
+    EXPECT_FALSE(sys->scene.loadDialog.menu().entry(2).damaged); // no file: empty, not damaged
+    EXPECT_FALSE(sys->scene.loadDialog.row(1).enabled);
+    clickRow(1);
+    frames(3);
+    EXPECT_FALSE(param(SceneId::SelecterYesNo).active);
+
+    // Saving over it asks with its own question, and a refusal keeps the file.
+    param(SceneId::LoadDialog).closeRequest = true;
+    frames(20);
+    fillGame();
+    openDialog(SceneId::SaveDialog);
+    clickRow(1);
+    frames(3);
+    ASSERT_TRUE(param(SceneId::SelecterYesNo).active);
+    ASSERT_TRUE(sys->scene.saveDialog.menu().entry(1).damaged);
+    EXPECT_NE(sys->scene.sceneGadget().selecterYesNo.question.find("\x89\xf3"), std::string::npos); // 壊
+    answer(760); // no
+    std::ifstream kept(folder.file("save/save1.dat"), std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "not a save file at all");
+}
+
+TEST_F(SaveDialogTest, AFailedWriteKeepsTheDialogOpenWithAMessage) {
+    fillGame();
+    // A file where the save folder should be: nothing can be written there.
+    std::ofstream(folder.file("save"), std::ios::binary) << "x";
+    openDialog(SceneId::SaveDialog);
+    clickRow(0);
+    answerYes();
+    EXPECT_TRUE(param(SceneId::SaveDialog).active);
+    EXPECT_FALSE(sys->scene.saveDialog.failure().empty());
+}
+
+TEST_F(SaveDialogTest, TheWheelSwitchesTheLoadDialogsPagesOnly) {
+    openDialog(SceneId::LoadDialog);
+    EXPECT_FALSE(sys->scene.loadDialog.automaticPage());
+    EXPECT_EQ(sys->scene.loadDialog.slotOfRow(0), 0);
+    in.wheel = -1;
+    frame();
+    in.wheel = 0;
+    frames(4);
+    EXPECT_TRUE(sys->scene.loadDialog.automaticPage());
+    EXPECT_EQ(sys->scene.loadDialog.slotOfRow(2), 12);
+    param(SceneId::LoadDialog).closeRequest = true;
+    frames(20);
+
+    openDialog(SceneId::SaveDialog);
+    in.wheel = -1;
+    frame();
+    in.wheel = 0;
+    frames(4);
+    EXPECT_EQ(sys->scene.saveDialog.slotOfRow(2), 2);
+    // Opening either dialog starts on the manual page again.
+    param(SceneId::SaveDialog).closeRequest = true;
+    frames(20);
+    openDialog(SceneId::LoadDialog);
+    EXPECT_FALSE(sys->scene.loadDialog.automaticPage());
+}
+
+} // namespace
