@@ -253,6 +253,7 @@ TEST_F(MessageSceneTest, LinesArrivingDuringTheGracePeriodAreShownWithoutClosing
 TEST_F(MessageSceneTest, AChainOfEventsThatLoopsDoesNotHangAFrame) {
     // Lines that queue themselves again forever: each frame runs at most its cap of lines.
     for (int i = 0; i < 3 * SceneMessageBase::kLinesPerFrame; ++i) events().queueLine(command("MOVE"));
+    frame(); // handed over
     for (int i = 0; i < 10 && events().playing.size() == 3u * SceneMessageBase::kLinesPerFrame; ++i) frame();
     EXPECT_EQ(events().playing.size(), 2u * SceneMessageBase::kLinesPerFrame);
     frame();

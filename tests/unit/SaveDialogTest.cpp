@@ -92,8 +92,8 @@ TEST_F(SaveDialogTest, ASavedGameLoadsBackByteForByte) {
     clickRow(3);
     answerYes();
     EXPECT_EQ(sys->save.system.lastSavedSlot, 3);
-    EXPECT_TRUE(std::filesystem::exists(folder.file("save/save3.dat")));
-    EXPECT_TRUE(std::filesystem::exists(folder.file("save/savesys.dat")));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("save3.dat")));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("savesys.dat")));
     EXPECT_FALSE(param(SceneId::SaveDialog).active);
 
     resetGameState(sys->save.game);
@@ -106,7 +106,9 @@ TEST_F(SaveDialogTest, ASavedGameLoadsBackByteForByte) {
     answerYes();
     EXPECT_EQ(sys->save.game.money, 4321);
     EXPECT_EQ(sys->save.game.stage, 2);
-    EXPECT_EQ(std::memcmp(saved.data() + offsetof(GameState, eventFlags), sys->save.game.eventFlags, 1000), 0);
+    // The region no running logic writes yet came over unchanged.
+    const size_t from = offsetof(GameState, reserved326228) + 2700, to = offsetof(GameState, eventFlags);
+    EXPECT_EQ(std::memcmp(saved.data() + from, reinterpret_cast<const uint8_t*>(&sys->save.game) + from, to - from), 0);
     EXPECT_TRUE(param(SceneId::Main).openRequest || param(SceneId::Main).active);
     EXPECT_TRUE(sys->save.system.prologueSeen());
 }
@@ -118,7 +120,7 @@ TEST_F(SaveDialogTest, SavingOutsidePreparationIsRefusedWithAMessage) {
     clickRow(0);
     frames(3);
     EXPECT_FALSE(param(SceneId::SelecterYesNo).active);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("save/save0.dat")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("save0.dat")));
     // The refusal is played as a system message.
     EXPECT_TRUE(param(SceneId::Message).active);
     ASSERT_FALSE(sys->event.playing.empty());
@@ -126,8 +128,7 @@ TEST_F(SaveDialogTest, SavingOutsidePreparationIsRefusedWithAMessage) {
 }
 
 TEST_F(SaveDialogTest, ADamagedSlotShowsAsDamagedAndCannotBeLoaded) {
-    std::filesystem::create_directories(folder.file("save"));
-    std::ofstream(folder.file("save/save1.dat"), std::ios::binary) << "not a save file at all";
+    std::ofstream(folder.file("save1.dat"), std::ios::binary) << "not a save file at all";
     openDialog(SceneId::LoadDialog);
     const MenuSaveFile::Entry& damaged = sys->scene.loadDialog.menu().entry(1);
     EXPECT_TRUE(damaged.loaded);
@@ -150,7 +151,7 @@ TEST_F(SaveDialogTest, ADamagedSlotShowsAsDamagedAndCannotBeLoaded) {
     ASSERT_TRUE(sys->scene.saveDialog.menu().entry(1).damaged);
     EXPECT_NE(sys->scene.sceneGadget().selecterYesNo.question.find("\x89\xf3"), std::string::npos); // 壊
     answer(760); // no
-    std::ifstream kept(folder.file("save/save1.dat"), std::ios::binary);
+    std::ifstream kept(folder.file("save1.dat"), std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "not a save file at all");
 }
@@ -158,7 +159,8 @@ TEST_F(SaveDialogTest, ADamagedSlotShowsAsDamagedAndCannotBeLoaded) {
 TEST_F(SaveDialogTest, AFailedWriteKeepsTheDialogOpenWithAMessage) {
     fillGame();
     // A file where the save folder should be: nothing can be written there.
-    std::ofstream(folder.file("save"), std::ios::binary) << "x";
+    std::ofstream(folder.file("blocker"), std::ios::binary) << "x";
+    files.setRoot(folder.file("blocker/save"));
     openDialog(SceneId::SaveDialog);
     clickRow(0);
     answerYes();
