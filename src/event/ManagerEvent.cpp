@@ -85,7 +85,7 @@ bool ManagerEvent::start(int n, bool markSeen, bool keepRead, bool force) {
         queue.back().readBefore = keepRead ? line.readBefore : false;
         if (line.command == "BGM" && sound_ && !line.argument.empty()) sound_->bgm.preload(EventScriptReader::parseNumber(line.argument));
     }
-    if (tables_ && tables_->event[n].valid && tables_->event[n].col1) {
+    if (tables_ && tables_->event[n].valid && tables_->event[n].clearsCharacters) {
         queueCommand("CHARA_ERASE");
         if (sound_) sound_->me.stopAll();
     }

@@ -38,8 +38,8 @@ void SceneMessage::drawWindow() {
     const ImageRecord* record =
         kWindowImage < static_cast<int>(ctx_.tables->image.size()) ? &ctx_.tables->image[kWindowImage] : nullptr;
     g.setBlend(BlendMode::Alpha, static_cast<int>(param_->drawAlpha * 255));
-    if (record && record->col3 > 0)
-        g.drawStretched(windowX, kWindowTop, windowX + kWindowWidth, kWindowBottom, record->col3, true);
+    if (record && record->handle > 0)
+        g.drawStretched(windowX, kWindowTop, windowX + kWindowWidth, kWindowBottom, record->handle, true);
     layOutSkipButton();
     if (hasCurrentLine) skipButton_.drawFaded(g, 0, param_->drawAlpha);
 }
@@ -63,7 +63,7 @@ void SceneMessage::drawText() {
     if (shownLine.command == "SYSTEM") colour = kSystemColour;
     const int font = shownLine.altFont ? kAltTextFont : kTextFont;
     const double scale = shownLine.large ? 1.5 : 1.0;
-    const int lineStep = ctx_.tables->font[kTextFont].col5 + 13;
+    const int lineStep = ctx_.tables->font[kTextFont].size + 13;
 
     revealCarry = 0;
     int y = kTextTop;

@@ -26,11 +26,10 @@ void InterfaceEventSelecter::ask(int record) {
     SceneGadgetSelecterFlex& request = sceneGadget->selecterFlex2;
     (*sceneParams)[SceneId::SelecterFlex50].openRequest = true;
     request.prepare(0, 0, 0, 0);
-    request.setMessage(row.col16);
-    const int events[] = {row.col4, row.col5, row.col6, row.col7};
-    const std::string* labels[] = {&row.col12, &row.col13, &row.col14, &row.col15};
+    request.setMessage(row.question);
     for (int i = 0; i < 4; ++i)
-        if (events[i] != 0) request.addOption(*labels[i], i + 1, "");
+        if (row.optionEvents[static_cast<size_t>(i)] != 0)
+            request.addOption(row.optionLabels[static_cast<size_t>(i)], i + 1, "");
     request.allowCancel = false;
     request.result = 0;
 }
@@ -38,10 +37,9 @@ void InterfaceEventSelecter::ask(int record) {
 void InterfaceEventSelecter::answer(int choice) {
     if (choice < 1 || choice > 4) return;
     const EventSelecterRecord& row = tables->eventSelecter[static_cast<size_t>(event->currentSelecter)];
-    const int events[] = {row.col4, row.col5, row.col6, row.col7};
-    const int chosen = events[choice - 1];
+    const int chosen = row.optionEvents[static_cast<size_t>(choice - 1)];
     event->start(chosen, true, true, true);
-    if (row.col2) event->start(row.col3, true, true, true);
+    if (row.startsExtraEvent) event->start(row.extraEvent, true, true, true);
     if (chosen == kCostlyEventA) player.addMoney(-kCostA);
     if (chosen == kCostlyEventB) player.addMoney(-kCostB);
 }

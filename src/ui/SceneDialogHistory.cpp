@@ -100,13 +100,13 @@ void SceneDialogHistory::draw() {
         button.labelOffsetY = 10;
         button.drawFaded(g, 0, alpha);
         if (!button.hovered) continue;
-        if (row.col3 == 7) {
+        if (row.conditionKind == 7) {
             const auto& shops = ctx_.tables->shopBuy;
-            const bool known = row.col1 > 0 && row.col1 < GameState::kShopBuyRows &&
-                               shops[static_cast<size_t>(row.col1)].valid && ctx_.save &&
-                               ctx_.save->game.shopBuyOpen[row.col1] != 0;
+            const bool known = row.requiredShopBuy > 0 && row.requiredShopBuy < GameState::kShopBuyRows &&
+                               shops[static_cast<size_t>(row.requiredShopBuy)].valid && ctx_.save &&
+                               ctx_.save->game.shopBuyOpen[row.requiredShopBuy] != 0;
             std::snprintf(text, sizeof text, "【%s】を買収することが条件ですニャ",
-                          known ? shops[static_cast<size_t>(row.col1)].col12.c_str() : "？？？？");
+                          known ? shops[static_cast<size_t>(row.requiredShopBuy)].name.c_str() : "？？？？");
             setHelp(text, "");
         } else {
             setHelp(row.col8[0], row.col8[1]);

@@ -156,7 +156,7 @@ TEST_F(EventScriptTest, StartFollowsTheSeenAndReadMarks) {
 TEST_F(EventScriptTest, EventRecordsAddAnEraseAndAChoice) {
     writeScript(3, {line(30, "MSG", "", "a")});
     sys->tables.event[30].valid = true;
-    sys->tables.event[30].col1 = true;
+    sys->tables.event[30].clearsCharacters = true;
     sys->tables.eventSelecter[30].valid = true;
     ASSERT_TRUE(sys->event.start(30, true, true, false));
     ASSERT_EQ(sys->event.queue.size(), 2u);
@@ -167,7 +167,7 @@ TEST_F(EventScriptTest, EventRecordsAddAnEraseAndAChoice) {
 
 TEST_F(EventScriptTest, GameCodeQueuesMessagesAndCommands) {
     sys->tables.eventChara[5].valid = true;
-    sys->tables.eventChara[5].col13 = "Rina";
+    sys->tables.eventChara[5].name = "Rina";
     struct Case {
         MessageRequest request;
         std::vector<std::array<std::string, 3>> pages;
@@ -259,13 +259,12 @@ TEST_F(EventScriptTest, AChoiceStartsTheChosenEventAndPays) {
                      line(119, "MSG", "", "extra")});
     EventSelecterRecord& row = sys->tables.eventSelecter[110];
     row.valid = true;
-    row.col2 = true;
-    row.col3 = 119;
-    row.col4 = 112;
-    row.col5 = 118;
-    row.col12 = "cheap";
-    row.col13 = "dear";
-    row.col16 = "which?";
+    row.startsExtraEvent = true;
+    row.extraEvent = 119;
+    row.optionEvents = {112, 118, 0, 0};
+    row.optionLabels[0] = "cheap";
+    row.optionLabels[1] = "dear";
+    row.question = "which?";
     sys->graphics.init(&platform, &sys->tables);
     sys->scene.setUp(&sys->gadget, &sys->event, &sys->graphics, &sys->sound, &sys->save, &sys->tables);
     sys->save.game.money = 6000000;

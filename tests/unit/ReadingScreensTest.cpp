@@ -93,9 +93,9 @@ TEST_F(ReadingScreensTest, MemoGroupsStartPagesAndAMemoReplaysItsEvent) {
     for (const Tip& t : tips) {
         AchivementTipsRecord& row = sys->tables.achivementTips[static_cast<size_t>(t.record)];
         row.valid = true;
-        row.col2 = t.event;
-        row.col3 = t.group;
-        row.col5 = "memo " + std::to_string(t.record);
+        row.event = t.event;
+        row.memoGroup = t.group;
+        row.text = "memo " + std::to_string(t.record);
         sys->save.game.tipShown[t.record] = t.unlocked ? 1 : 0;
     }
     param(SceneId::Memo).openRequest = true;
