@@ -112,6 +112,13 @@ void ManagerScene::drawPass() {
 void ManagerScene::frame() {
     // Event hand-over (pending choices and queued messages) is driven by the message scene
     // once event scripts play; with no script running both queues are empty here.
+    // Lines the shop logic speaks are shown one at a time as notices.
+    const SceneParam& notice = params_[SceneId::SelecterYesOnly];
+    if (!notice.active && !notice.openRequest && !sceneGadget_.speech().empty()) {
+        ManagerSceneGadget::Speech line;
+        sceneGadget_.popSpeech(line);
+        selecterYesOnly.showNotice(line.text, line.face);
+    }
     updatePass();
     drawPass();
     if (!params_[SceneId::Guide].active) upperGuide.open();
