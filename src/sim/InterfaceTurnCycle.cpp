@@ -196,6 +196,7 @@ void InterfaceTurnCycle::payDispatchedWages() {
 
 bool InterfaceTurnCycle::turnEnd() {
     GameState& g = game();
+    if (g.turnEndStep < 0 || g.turnEndStep > 6) g.turnEndStep = 0; // a damaged save starts the turn end over
     if (g.dayClock > 0) return false;
     SceneParam* report = sceneParams ? &(*sceneParams)[SceneId::ReportSyuusi] : nullptr;
     switch (g.turnEndStep) {
@@ -279,9 +280,7 @@ bool InterfaceTurnCycle::turnEnd() {
         payDispatchedWages();
         return true;
     default:
-        // A damaged save: start the turn end over.
-        g.turnEndStep = 0;
-        return true;
+        return false;
     }
 }
 

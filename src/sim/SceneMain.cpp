@@ -137,10 +137,17 @@ void SceneMain::rebuildLists() {
 }
 
 bool SceneMain::handleCommand(int command) {
-    // While a question of ours waits, the frozen list keeps bringing its command: carry on asking.
+    // Every list starts with the tick; what an answered question left in it is not handled again.
+    if (command == Command::Tick) listDone_ = false;
+    if (listDone_) return true;
+    // While a question of ours waits, the frozen list keeps bringing the command that asked it.
     if (question_ != Question::None) {
-        if (command == Command::Tick) frameUpdate();
-        else continueQuestion();
+        if (command == Command::Tick) {
+            frameUpdate();
+        } else if (command == questionCommand_) {
+            continueQuestion();
+            if (question_ == Question::None) listDone_ = true;
+        }
         return true;
     }
     // Frozen for the income report: only the tick runs.
@@ -151,6 +158,7 @@ bool SceneMain::handleCommand(int command) {
         break;
     case Command::LeftRelease:
     case Command::KeyDecide:
+        questionCommand_ = command;
         decide();
         break;
     case Command::RightClick:

@@ -84,6 +84,8 @@ class SceneMain : public SceneBase {
     std::array<std::array<PartsOfMouseTarget, 90>, kGroupCount> targets_{};
     Question question_ = Question::None;
     int questionRow_ = 0;
+    int questionCommand_ = 0;
+    bool listDone_ = false;
     int buttonFocus_ = -1;
     int supportScroll_ = 0;
     int phaseHighlight_ = 0;
