@@ -661,10 +661,11 @@ void SceneMain::drawMenu() {
     g.setBlend(BlendMode::Alpha, static_cast<int>(230 * param_->drawAlpha));
     drawPanel(kMenuLeft, kMenuTop, kMenuRight, kMenuBottom);
     g.setBlend(BlendMode::Alpha, static_cast<int>(255 * param_->drawAlpha));
+    int slot = 0; // the unlocked tabs stand side by side
     for (int t = 0; t < kTabs; ++t) {
         PartsOfMouseTarget& tab = targets_[MenuTabs][static_cast<size_t>(t)];
         if (!tabUnlocked(t)) continue; // a locked tab is neither drawn nor laid out
-        const int left = kTabLeft + t * (kTabWidth + 10);
+        const int left = kTabLeft + slot++ * (kTabWidth + 10);
         const bool current = r.menuDepth >= 2 ? r.menuCategory == t + 1 : (buttonFocus_ < 0 && r.menuSelection[1] == t);
         layOutTarget(tab, left, kTabTop, left + kTabWidth, kTabTop + kTabHeight, current);
         drawLabel(left + 20, kTabTop + 12, kTabNames[t], current || tab.hovered ? kInk : 0xFFFFFF);
