@@ -124,6 +124,29 @@ TEST_F(SceneMainTest, NothingToRepayIsSaidAndNotAsked) {
     EXPECT_EQ(sys->scene.sceneGadget().speech().front().face, 49);
 }
 
+TEST_F(SceneMainTest, InvestmentByKeyboard) {
+    game().bumons[1].efficiency = 100;
+    key(KeyCode::Backspace);
+    mainParam().menuSelection[1] = 5;
+    key(KeyCode::Return);
+    ASSERT_EQ(mainParam().menuCategory, 6);
+    key(KeyCode::Down); // the first department: 料理
+    key(KeyCode::Return);
+    EXPECT_EQ(mainParam().menuDepth, 3);
+    EXPECT_EQ(main().investDepartment(), 1);
+    key(KeyCode::Down); // 人件費補正 +
+    key(KeyCode::Return);
+    EXPECT_EQ(game().bumons[1].efficiency, 110);
+    EXPECT_EQ(game().money, 1000 - 52);
+    EXPECT_EQ(game().supportSpent, 52);
+    game().money = 10;
+    key(KeyCode::Return); // not enough money: said, nothing bought
+    EXPECT_EQ(game().bumons[1].efficiency, 110);
+    EXPECT_EQ(game().money, 10);
+    key(KeyCode::Backspace);
+    EXPECT_EQ(mainParam().menuDepth, 2);
+}
+
 TEST_F(SceneMainTest, TheDayEndsWithTheReportWhichClosesItself) {
     game().shopOpened = 1;
     game().dayClock = 0;
