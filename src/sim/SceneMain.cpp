@@ -274,8 +274,8 @@ void SceneMain::rightClick() {
         g.listsValid = 0;
         return;
     }
-    if (r.privateInts[0] != 0) { // a unit waits for its cell: drop it
-        r.privateInts[0] = 0;
+    if (dispatchPending() != 0) { // a unit waits for its cell: drop it
+        dispatchPending() = 0;
         return;
     }
     openMenu();

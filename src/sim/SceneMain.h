@@ -37,6 +37,10 @@ class SceneMain : public SceneBase {
     void onClosed() override;
 
     bool tabUnlocked(int tab) const;
+    // True while a unit chosen in the placement window waits for its field cell (the shop battle
+    // sets it); kept in the scene's record so that it survives closing the scene.
+    int32_t& dispatchPending() { return param_->privateInts[kDispatchPendingSlot]; }
+    static constexpr size_t kDispatchPendingSlot = 0;
     PartsOfMouseTarget& target(Group group, int i) { return targets_[group][static_cast<size_t>(i)]; }
     // Where the keyboard is in the menu: -1 on the tab row, else the button it rests on.
     int buttonFocus() const { return buttonFocus_; }

@@ -50,6 +50,10 @@ TEST_F(SceneMainTest, OpensWithItsTargetGroupsInOrder) {
 }
 
 TEST_F(SceneMainTest, RightClickOpensTheMenuOnTheRememberedTab) {
+    main().dispatchPending() = 1;
+    rightClick(); // first it drops the unit waiting for its cell, and nothing else
+    EXPECT_EQ(main().dispatchPending(), 0);
+    EXPECT_EQ(mainParam().menuDepth, 0);
     mainParam().menuSelection[1] = 7;
     rightClick();
     EXPECT_EQ(mainParam().menuDepth, 1);
