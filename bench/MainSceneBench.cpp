@@ -28,22 +28,22 @@ void BM_MainSceneFrame(benchmark::State& state) {
     GadgetTableSet& tables = sys->tables;
     for (int s = 1; s <= 12; ++s) {
         tables.stage[s].valid = true;
-        tables.stage[s].col8 = 5;
+        tables.stage[s].turnCount = 5;
     }
     for (int u = 1; u < 150; ++u) {
         tables.unitChara[u].valid = true;
-        tables.unitChara[u].col5 = 1.0;
+        tables.unitChara[u].workRate = 1.0;
     }
     for (int row = 1; row < 300; ++row) {
         AchivementHistoryRecord& a = tables.achivementHistory[row];
         a.valid = true;
-        a.col3 = 1 + row % 7;
-        a.col7 = 100000; // never reached: the check runs in full every second
-        a.col6 = 1;
+        a.conditionKind = 1 + row % 7;
+        a.threshold = 100000; // never reached: the check runs in full every second
+        a.priceBonus = 1;
     }
     for (int row = 0; row < 250; ++row) {
         tables.shopGoods[row].valid = true;
-        tables.shopGoods[row].col7 = 1 + row % 9;
+        tables.shopGoods[row].category = 1 + row % 9;
     }
     for (int row = 0; row < 200; ++row) tables.shopMaterial[row].valid = true;
     sys->scene.player.newGame();

@@ -23,26 +23,26 @@ bool InterfaceAchievement::holds(int row) const {
     // Event 451's mark as the last refresh copied it.
     if (row == 198) return g.hireEventSeen[1] != 0;
     int count = 0;
-    switch (r.col3) {
+    switch (r.conditionKind) {
     case Materials:
         for (const MaterialState& m : g.materials) count += m.discovered ? 1 : 0;
-        return count >= r.col7;
+        return count >= r.threshold;
     case Goods:
         for (const GoodsState& s : g.goods) count += s.discovered ? 1 : 0;
-        return count >= r.col7;
+        return count >= r.threshold;
     case Purchases:
         for (uint8_t owned : g.shopBuyOwned) count += owned ? 1 : 0;
-        return count >= r.col7;
+        return count >= r.threshold;
     case Units:
         for (const UnitState& u : g.units) count += (u.bumon >= 1 && u.bumon <= 10) ? 1 : 0;
-        return count >= r.col7;
+        return count >= r.threshold;
     case Skills:
         for (int k = 1; k <= kSkillDiscoveries; ++k) count += system().carriedFlagsA[k] ? 1 : 0;
-        return count >= r.col7 || count > 100;
+        return count >= r.threshold || count > 100;
     case EventSeen:
-        return g.seen(r.col2);
+        return g.seen(r.requiredEvent);
     case RowOwned:
-        return r.col1 >= 0 && r.col1 < GameState::kShopBuyRows && g.shopBuyOwned[r.col1] != 0;
+        return r.requiredShopBuy >= 0 && r.requiredShopBuy < GameState::kShopBuyRows && g.shopBuyOwned[r.requiredShopBuy] != 0;
     default:
         return false;
     }
@@ -54,7 +54,7 @@ int InterfaceAchievement::checkAchievements() {
     for (int row = 0; row < kRows; ++row) {
         if (!tables->achivementHistory[static_cast<size_t>(row)].valid || !holds(row)) continue;
         if (!s.historyUnlocked[row]) {
-            notices().addPopup(tables->achivementHistory[static_cast<size_t>(row)].col10, kAchievementPopupKind);
+            notices().addPopup(tables->achivementHistory[static_cast<size_t>(row)].text, kAchievementPopupKind);
             s.historyUnlocked[row] = 1;
             ++unlocked;
         }
@@ -68,7 +68,7 @@ int32_t InterfaceAchievement::priceBonus() const {
     int64_t sum = 0;
     for (int row = 1; row < kRows; ++row) {
         const AchivementHistoryRecord& r = tables->achivementHistory[static_cast<size_t>(row)];
-        if (r.valid && system().historyUnlocked[row]) sum += r.col6;
+        if (r.valid && system().historyUnlocked[row]) sum += r.priceBonus;
     }
     return static_cast<int32_t>(std::clamp<int64_t>(sum, -1000000, 1000000));
 }
@@ -83,7 +83,7 @@ void InterfaceAchievement::showTipOnce(int tip) {
     GameState& g = game();
     if (tip < 0 || tip >= GameState::kTips || g.tipShown[tip]) return;
     const AchivementTipsRecord& r = tables->achivementTips[static_cast<size_t>(tip)];
-    if (r.valid) notices().addPopup(r.col5, kTipPopupKind);
+    if (r.valid) notices().addPopup(r.text, kTipPopupKind);
     g.tipShown[tip] = 1;
     g.setFlag(GameFlag::memoUnlock(tip), true);
 }

@@ -55,10 +55,10 @@ int32_t InterfaceEconomy::goodsPrice(int goods) const {
     if (goods < 0 || goods >= GameState::kGoods) return 0;
     const ShopGoodsRecord& r = tables->shopGoods[static_cast<size_t>(goods)];
     const GameState& g = game();
-    double p = std::trunc((g.priceBonus + 100) / 100.0 * std::trunc(r.col3));
-    const bool staple = r.col7 >= 1 && r.col7 <= 3;
+    double p = std::trunc((g.priceBonus + 100) / 100.0 * std::trunc(r.basePrice));
+    const bool staple = r.category >= 1 && r.category <= 3;
     if ((g.stage == 9 && staple) || (g.stage >= 10 && g.stage <= 12)) p = std::trunc(p * 1.5);
-    if (r.col12 >= 11) p *= 2;
+    if (r.rank >= 11) p *= 2;
     if (g.stage == 5 && g.seen(104) && !g.seen(118) && !g.stageGoal(8)) p = std::trunc(p / 5);
     return static_cast<int32_t>(std::clamp(p, 0.0, static_cast<double>(kCap)));
 }
@@ -139,14 +139,14 @@ int32_t InterfaceEconomy::loanLimit() const {
 int32_t InterfaceEconomy::shopBuyPrice(int row) const {
     if (row < 0 || row >= GameState::kShopBuyRows) return 0;
     const ShopBuyRecord& r = tables->shopBuy[static_cast<size_t>(row)];
-    switch (r.col8) {
+    switch (r.kind) {
     case kRenovation: {
-        const int64_t base = std::clamp<int64_t>(static_cast<int64_t>(r.col9) + 1, -100, 100);
-        return cap(power(base, 4) * r.col4, kCap);
+        const int64_t base = std::clamp<int64_t>(static_cast<int64_t>(r.requiredRank) + 1, -100, 100);
+        return cap(power(base, 4) * r.priceFactor, kCap);
     }
     case kBefriend:
     case kAcquisition: {
-        const int unit = r.col3; // the row's character is the unit of the same number
+        const int unit = r.faceChara; // the row's character is the unit of the same number
         return unit >= 0 && unit < static_cast<int>(GameState::kUnitCount) ? cap(game().befriendPrice[unit], kCap) : 0;
     }
     case kLoan:
@@ -177,7 +177,7 @@ InterfaceEconomy::Purchase InterfaceEconomy::buyShopRow(int row) {
     GameState& g = game();
     const ShopBuyRecord& r = tables->shopBuy[static_cast<size_t>(row)];
     const int32_t p = shopBuyPrice(row);
-    if (r.col8 == kLoan) {
+    if (r.kind == kLoan) {
         if (g.loanTakenToday) return Purchase::Refused;
         notices().say("利息はターン終了時に徴収します。<br>こまめな返済をお勧めしますよ", kCollectorFace);
         player.addMoney(p);
@@ -203,11 +203,11 @@ InterfaceEconomy::Purchase InterfaceEconomy::buyShopRow(int row) {
         notices().say("懐かしの我が店です", kHeroineFace);
         notices().say("誰もいないならタダ同然よね。<br>ま、とりあえず制圧ってことにしときましょ", 8);
     } else {
-        started = startEvent(r.col6);
+        started = startEvent(r.event);
     }
     if (started) queueStoryFlag();
     if (row == 1 && !g.achievementRowOneNoticed && !system().historyUnlocked[151]) {
-        notices().addPopup(tables->achivementHistory[151].col10, InterfaceAchievement::kAchievementPopupKind);
+        notices().addPopup(tables->achivementHistory[151].text, InterfaceAchievement::kAchievementPopupKind);
         system().historyUnlocked[151] = 1;
         g.achievementRowOneNoticed = 1;
         notices().saveSystemNow();
@@ -370,8 +370,8 @@ void InterfaceEconomy::reportFigures(ReportFigures& out) {
     for (int row = 0; row < GameState::kGoods; ++row) {
         const ShopGoodsRecord& r = tables->shopGoods[static_cast<size_t>(row)];
         const int32_t sold = g.goods[row].goodsSales;
-        if (!r.valid || r.col7 < 1 || r.col7 > ReportFigures::kCategories || sold == 0) continue;
-        const size_t k = static_cast<size_t>(r.col7 - 1);
+        if (!r.valid || r.category < 1 || r.category > ReportFigures::kCategories || sold == 0) continue;
+        const size_t k = static_cast<size_t>(r.category - 1);
         ++out.kinds[k];
         ++out.kindsTotal;
         sales[k] += sold;

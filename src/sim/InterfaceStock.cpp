@@ -22,7 +22,7 @@ void InterfaceStock::addFound(int material) {
     m.count = std::min(m.count + 1, 999999);
     if (!m.discovered) {
         char text[512];
-        const std::string& name = tables->shopMaterial[static_cast<size_t>(material)].col20;
+        const std::string& name = tables->shopMaterial[static_cast<size_t>(material)].name;
         size_t n = SafeFormat::format(text, sizeof text, "新アイテム発見！<br>【%s】", {name});
         notices().addPopup(std::string_view(text, n), kNewItemPopupKind);
         m.discovered = 1;
@@ -40,7 +40,7 @@ void InterfaceStock::addMade(int goods, int32_t count) {
     s.stock = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(s.stock) + count, 999999));
     if (!s.discovered) {
         char text[512];
-        const std::string& name = tables->shopGoods[static_cast<size_t>(goods)].col17;
+        const std::string& name = tables->shopGoods[static_cast<size_t>(goods)].name;
         size_t n = SafeFormat::format(text, sizeof text, "新アイテム発明！<br>【%s】", {name});
         notices().addPopup(std::string_view(text, n), kNewItemPopupKind);
         s.discovered = 1;

@@ -43,7 +43,7 @@ const StageRecord* InterfaceTurnCycle::stageRecord(int stage) const {
 int32_t InterfaceTurnCycle::stageTurns(int stage) const {
     const StageRecord* r = stageRecord(stage);
     // A stage without turns still lasts one day.
-    return r ? std::max(r->col8, 1) : 1;
+    return r ? std::max(r->turnCount, 1) : 1;
 }
 
 void InterfaceTurnCycle::openScene(int id) {
@@ -122,8 +122,8 @@ void InterfaceTurnCycle::startOfDaySetup() {
     GameState& g = game();
     g.reputationLevel = std::max(g.reputationLevel, 1);
     const StageRecord* r = stageRecord(g.stage);
-    const double first = r ? r->col1 : 0;
-    const double last = r ? r->col2 : 0;
+    const double first = r ? r->firstDayCrowd : 0;
+    const double last = r ? r->lastDayCrowd : 0;
     const double x = std::trunc(static_cast<double>(g.turnsLeft) / stageTurns(g.stage) * (first - last) + last);
     g.customersToday = static_cast<int32_t>(std::clamp(std::trunc(x * 50 / 100), 0.0, 1e9));
     g.thievesToday = 0; // the crowd has no thieves share (x × 0 / 100)
@@ -145,7 +145,7 @@ bool InterfaceTurnCycle::startSequence() {
         g.dayClock = kDayLength;
         g.turnsLeft = stageTurns(1) - 1;
         startOfDaySetup();
-        if (const StageRecord* r = stageRecord(1)) startEvent(r->col4);
+        if (const StageRecord* r = stageRecord(1)) startEvent(r->startEvent);
         break;
     default:
         if (g.startStep < 0) g.startStep = 0; // a damaged save starts over
@@ -236,7 +236,7 @@ bool InterfaceTurnCycle::turnEnd() {
         if (sceneGadget) sceneGadget->autoSaver.counter = kAutoSaverHold;
         return true;
     case 1: {
-        if (const StageRecord* r = stageRecord(g.stage)) startEvent(r->col3);
+        if (const StageRecord* r = stageRecord(g.stage)) startEvent(r->endEvent);
         const int next = nextStage(g.stage);
         if ((next == 3 && g.seen(88)) || next == 4 || next == 5) startEvent(75);
         g.turnEndStep = 2;
@@ -270,7 +270,7 @@ bool InterfaceTurnCycle::turnEnd() {
     case 6:
         g.setFlag(GameFlag::ScreenEntered, true);
         if (sound) sound->bgm.play(kStageStartBgm, false);
-        if (const StageRecord* r = stageRecord(g.stage)) startEvent(r->col4);
+        if (const StageRecord* r = stageRecord(g.stage)) startEvent(r->startEvent);
         economy.player.unitShop.refreshShopStock();
         g.dayClock = kDayLength;
         g.turnsLeft = stageTurns(g.stage) - 1;
@@ -347,14 +347,14 @@ bool InterfaceTurnCycle::stageTurnEvents() {
     }
     counter = 30;
     for (const ScenarioStageTurnRecord& r : tables->scenarioStageTurn) {
-        if (!r.valid || r.col3 <= 0 || r.col3 >= GameState::kEvents || g.seen(r.col3)) continue;
-        if (r.col5 != g.stage || r.col6 != g.turnsLeft) continue;
-        if (r.col2 != 0 && !g.seen(r.col2)) continue;
-        if (r.col3 == 107 && (g.seen(87) || g.stageGoal(8))) continue;
-        if (!startEvent(r.col3)) continue;
+        if (!r.valid || r.event <= 0 || r.event >= GameState::kEvents || g.seen(r.event)) continue;
+        if (r.stage != g.stage || r.turnsLeft != g.turnsLeft) continue;
+        if (r.requiredEvent != 0 && !g.seen(r.requiredEvent)) continue;
+        if (r.event == 107 && (g.seen(87) || g.stageGoal(8))) continue;
+        if (!startEvent(r.event)) continue;
         if (gadget) gadget->wait.timers[kStageTurnTimer] = kStageTurnTimerFrames;
         g.dayBytes[2] = 0;
-        if (r.col3 == 191 && g.seen(87)) startEvent(240);
+        if (r.event == 191 && g.seen(87)) startEvent(240);
         g.setFlag(GameFlag::StoryFlagQueued, true);
         return true;
     }

@@ -483,7 +483,7 @@ void SceneMain::askPurchase() {
     const ShopBuyRecord& r = ctx_.tables->shopBuy[static_cast<size_t>(row)];
     const int32_t price = turn.economy.shopBuyPrice(row);
     char text[256];
-    switch (r.col8) {
+    switch (r.kind) {
     case 1:
         SafeFormat::format(text, sizeof text, "この改装は【%d点】で承ります<br>(現在の資金【%d点】)", {price, g.money});
         break;
@@ -533,7 +533,7 @@ void SceneMain::supportPageCommand(int command) {
     const int row = supportRow();
     GameState& g = ctx_.save->game;
     if (row <= 0 || !g.shopBuyOpen[row] || g.shopBuyOwned[row] || !ctx_.tables->shopBuy[row].valid) return;
-    if (ctx_.tables->shopBuy[row].col8 == 3 && g.loanTakenToday) {
+    if (ctx_.tables->shopBuy[row].kind == 3 && g.loanTakenToday) {
         ctx_.sceneGadget->say("これ以上の融資はできませんよ。<br>次のターンまで待ってくださいね", kCollectorFace);
         return;
     }
@@ -726,7 +726,7 @@ void SceneMain::drawSupportPage() {
         const bool open = rec.valid && s.shopBuyOpen[row];
         const bool owned = s.shopBuyOwned[row] != 0;
         const uint32_t colour = cursor == row || t.hovered ? kInk : owned ? kDim : 0xFFFFFF;
-        drawLabel(kTabLeft + 12, top + 4, open ? rec.col12.c_str() : "？？？？？？？？", colour);
+        drawLabel(kTabLeft + 12, top + 4, open ? rec.name.c_str() : "？？？？？？？？", colour);
         if (open) drawLabel(kTabLeft + 620, top + 4, owned ? "購入済" : "時価", colour);
     }
     // The description of the row under the cursor.
@@ -734,8 +734,8 @@ void SceneMain::drawSupportPage() {
         const ShopBuyRecord& rec = ctx_.tables->shopBuy[static_cast<size_t>(cursor)];
         g.drawBox(840, kPageTop + 56, 1220, kPageTop + 300, kNightLight, true);
         for (int line = 0; line < 3; ++line)
-            if (rec.col10[static_cast<size_t>(line)] != "-")
-                drawLabel(856, kPageTop + 72 + line * 28, rec.col10[static_cast<size_t>(line)].c_str());
+            if (rec.description[static_cast<size_t>(line)] != "-")
+                drawLabel(856, kPageTop + 72 + line * 28, rec.description[static_cast<size_t>(line)].c_str());
         char price[48];
         std::snprintf(price, sizeof price, "%d点", turn.economy.shopBuyPrice(cursor));
         drawLabel(856, kPageTop + 260, price, kHoney);

@@ -19,11 +19,11 @@ class TurnCycleFixture : public UnitModelFixture {
             StageRecord& r = stage(s);
             r.valid = true;
             r.index = s;
-            r.col1 = 40;
-            r.col2 = 20;
-            r.col3 = 600 + s;
-            r.col4 = 500 + s;
-            r.col8 = s;
+            r.firstDayCrowd = 40;
+            r.lastDayCrowd = 20;
+            r.endEvent = 600 + s;
+            r.startEvent = 500 + s;
+            r.turnCount = s;
         }
         cycle = std::make_unique<InterfaceTurnCycle>();
         cycle->bindContext(&mainParam(), &sys->gadget, &sys->event, &sys->graphics, &sys->scene.sceneGadget(),

@@ -14,10 +14,10 @@ class AchievementTest : public TurnCycleFixture {
         AchivementHistoryRecord& r = history(i);
         r.valid = true;
         r.index = i;
-        r.col3 = kind;
-        r.col7 = threshold;
-        r.col6 = bonus;
-        r.col10 = "unlocked " + std::to_string(i);
+        r.conditionKind = kind;
+        r.threshold = threshold;
+        r.priceBonus = bonus;
+        r.text = "unlocked " + std::to_string(i);
         return r;
     }
 };
@@ -28,8 +28,8 @@ TEST_F(AchievementTest, ConditionsByKind) {
     row(12, 3, 1);         // support rows owned
     row(13, 4, 3);         // units in a department or on standby
     row(14, 5, 300);       // skills discovered: more than 100 is enough
-    row(15, 6, 0).col2 = 88; // event seen
-    row(16, 7, 0).col1 = 9;  // a given row owned
+    row(15, 6, 0).requiredEvent = 88; // event seen
+    row(16, 7, 0).requiredShopBuy = 9; // a given row owned
     row(17, 9, 0);         // unknown kind: never
     row(101, 0, 0);        // the debt rows whatever their kind
     row(102, 0, 0);
@@ -97,7 +97,7 @@ TEST_F(AchievementTest, TipsShowOnceAndUnlockTheirMemo) {
     for (int t : {3, 4, 8, 10}) {
         AchivementTipsRecord& tip = const_cast<AchivementTipsRecord&>(sys->tables.achivementTips[t]);
         tip.valid = true;
-        tip.col5 = "tip " + std::to_string(t);
+        tip.text = "tip " + std::to_string(t);
     }
     achievements().showTurnTips();
     EXPECT_TEXTS(popups(), "tip 4", "tip 3"); // 5, 6 and 7 have no text but count as shown
@@ -134,7 +134,7 @@ TEST_F(StockTest, PurchasesTakeFromTheStockOnly) {
 TEST_F(StockTest, FindsAreAnnouncedPerPlayThroughAndKeptForever) {
     ShopMaterialRecord& m = const_cast<ShopMaterialRecord&>(sys->tables.shopMaterial[6]);
     m.valid = true;
-    m.col20 = "herb";
+    m.name = "herb";
     system().foundMaterial[6] = 1; // found in an earlier play-through
     stock.addFound(6);
     EXPECT_EQ(game().materials[6].count, 1);
@@ -156,7 +156,7 @@ TEST_F(StockTest, RefreshCapsTheStockAndListsWhatIsOnSale) {
     for (int g : {1, 2, 3}) {
         ShopGoodsRecord& r = shopGoods(g);
         r.valid = true;
-        r.col7 = g == 3 ? 5 : 1;
+        r.category = g == 3 ? 5 : 1;
         game().goods[g].discovered = 1;
     }
     game().goods[1].stock = 1200;

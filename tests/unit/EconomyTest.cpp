@@ -12,9 +12,9 @@ class EconomyTest : public TurnCycleFixture {
         ShopGoodsRecord& r = shopGoods(row);
         r.valid = true;
         r.index = row;
-        r.col3 = price;
-        r.col7 = category;
-        r.col12 = rank;
+        r.basePrice = price;
+        r.category = category;
+        r.rank = rank;
         return r;
     }
     void startTurn(int stage) {
@@ -197,7 +197,7 @@ TEST_F(EconomyTest, InvestingPaysAndAppliesOrRefuses) {
 TEST_F(EconomyTest, LoansFollowTheStageAndComeOncePerTurn) {
     ShopBuyRecord& loan = shopBuy(3);
     loan.valid = true;
-    loan.col8 = 3;
+    loan.kind = 3;
     struct Case {
         int stage, reputation;
         int32_t limit;
@@ -223,10 +223,10 @@ TEST_F(EconomyTest, PurchasesPayStartTheirEventAndAddInstalments) {
     for (int row : {2, 17}) {
         ShopBuyRecord& r = shopBuy(row);
         r.valid = true;
-        r.col8 = 1; // renovation: (col9 + 1)^4 × col4
-        r.col9 = 2;
-        r.col4 = 10;
-        r.col6 = 700 + row;
+        r.kind = 1; // renovation: (rank + 1)^4 × price factor
+        r.requiredRank = 2;
+        r.priceFactor = 10;
+        r.event = 700 + row;
     }
     EXPECT_EQ(economy().shopBuyPrice(2), 810);
     game().money = 800;

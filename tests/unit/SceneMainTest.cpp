@@ -11,9 +11,9 @@ class SceneMainTest : public DialogFixture {
         for (int s = 1; s <= 12; ++s) {
             StageRecord& r = sys->tables.stage[static_cast<size_t>(s)];
             r.valid = true;
-            r.col1 = 40;
-            r.col2 = 20;
-            r.col8 = 3;
+            r.firstDayCrowd = 40;
+            r.lastDayCrowd = 20;
+            r.turnCount = 3;
         }
         game().money = 1000;
         game().startStep = 3; // the game has begun
