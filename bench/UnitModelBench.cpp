@@ -24,6 +24,11 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// Read by the other benchmarks of this program.
+long benchAllocations() {
+    return g_allocations.load();
+}
+
 void operator delete(void* p) noexcept {
     std::free(p);
 }

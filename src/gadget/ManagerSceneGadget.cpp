@@ -9,6 +9,7 @@ void ManagerSceneGadget::bind(ManagerGadget* gadget, ManagerEvent* event, Manage
 void ManagerSceneGadget::reset() {
     for (SceneGadgetBase* g : all_) g->reset();
     systemSaveRequests_ = 0;
+    speech_.clear();
 }
 
 void ManagerSceneGadget::addPopup(std::string_view text, int kind) {
@@ -24,7 +25,19 @@ void ManagerSceneGadget::saveSystemNow() {
     autoSaver.saveSystem();
 }
 
+void ManagerSceneGadget::say(std::string_view text, int face) {
+    speech_.push_back({std::string(text), face});
+}
+
+bool ManagerSceneGadget::popSpeech(Speech& out) {
+    if (speech_.empty()) return false;
+    out = std::move(speech_.front());
+    speech_.pop_front();
+    return true;
+}
+
 void ManagerSceneGadget::clearNotices() {
+    speech_.clear();
     popup.reset();
     navigation.reset();
     systemSaveRequests_ = 0;

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 
 // The scene gadgets shared by all scenes, bound and reset together in member order. Scenes
 // draw them inside their own draw; the shop logic posts its notices here.
@@ -38,6 +39,15 @@ class ManagerSceneGadget : public NotificationSink {
     void addPopup(std::string_view text, int kind) override;           // → popups
     void addNavigationLine(std::string_view text, int style) override; // → navigationLines
     void saveSystemNow() override;
+    void say(std::string_view text, int face) override; // → speech, shown one at a time
+
+    struct Speech {
+        std::string text;
+        int face = 0;
+    };
+    // Spoken lines not yet shown, oldest first. The scene that shows them pops them.
+    const std::deque<Speech>& speech() const { return speech_; }
+    bool popSpeech(Speech& out);
 
     // What is waiting to be shown, oldest first (read back by the logic's tests).
     const std::deque<SceneGadgetPopup::Notice>& popups() const { return popup.notices(); }
@@ -86,4 +96,5 @@ class ManagerSceneGadget : public NotificationSink {
         &effectSunShine, &commonUi,      &scrollGroup,  &navigation,  &eventTown,   &selecterYesNo,
         &selecterFlex1,  &selecterFlex2, &selecterFlex3};
     int systemSaveRequests_ = 0;
+    std::deque<Speech> speech_;
 };

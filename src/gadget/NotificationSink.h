@@ -14,4 +14,7 @@ class NotificationSink {
     virtual void addNavigationLine(std::string_view text, int style) = 0;
     // The system save must be written now (a carried-over record changed).
     virtual void saveSystemNow() = 0;
+    // A line spoken to the player by the character with small face `face`, shown as a notice that
+    // waits for acknowledgement.
+    virtual void say(std::string_view text, int face) = 0;
 };

@@ -11,6 +11,11 @@ class SceneGadgetAutoSaver : public SceneGadgetBase {
     void autoSave();
     // Writes the system save alone (a carried-over best value changed during play).
     void saveSystem();
+    void reset() override { counter = 0; }
+
+    // Cleared at every turn end; the turn end that finds the till empty for good holds it high
+    // (nothing is saved then).
+    int counter = 0;
 
   private:
     SaveStore* store_ = nullptr;

@@ -127,6 +127,8 @@ void GadgetController::buildCommands() {
         add(Command::LeftRelease);
     } else if (rightPrev && !rightNow && rightHoldFrames < 5) {
         add(Command::RightClick);
+    } else if (keysNow[KeyCode::Backspace] && !keysPrev[KeyCode::Backspace]) {
+        add(Command::RightClick); // Backspace cancels like a right click
     }
 
     if (keysNow[KeyCode::Space]) add(Command::SpaceHeld);

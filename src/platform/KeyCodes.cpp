@@ -13,6 +13,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"Escape", KeyCode::Escape}, {"F1", 59},   {"F2", 60},   {"F3", 61},   {"F4", 62},
     {"F5", 63},   {"F6", 64},   {"F7", 65},   {"F8", 66},   {"F9", 67},   {"F10", 68},
     {"F11", KeyCode::F11}, {"F12", KeyCode::F12}, {"Space", KeyCode::Space}, {"Return", KeyCode::Return},
+    {"Backspace", KeyCode::Backspace},
     {"LShift", KeyCode::LShift}, {"RShift", KeyCode::RShift}, {"LCtrl", KeyCode::LCtrl},
     {"RCtrl", KeyCode::RCtrl}, {"Up", KeyCode::Up}, {"Down", KeyCode::Down}, {"Left", KeyCode::Left},
     {"Right", KeyCode::Right}, {"A", KeyCode::A}, {"B", KeyCode::B}, {"C", KeyCode::C},

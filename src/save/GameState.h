@@ -39,6 +39,26 @@ inline constexpr int bumonMenu(int bumon) {
 }
 // 109..116: the category pages' first-use "seen" bytes.
 inline constexpr int FirstCategorySeen = 109;
+// Switches the story scripts set for the main screen.
+inline constexpr int HideMainScreen = 120; // the main scene draws nothing while set
+inline constexpr int Night = 121;          // the shop battle's night bonus
+inline constexpr int MusicChange = 122;    // play the stage's music again, then cleared
+inline constexpr int StoryFlagQueued = 126; // set by the scripts that follow a started story event
+// Stage goals 1..11 are flags 130..140.
+inline constexpr int FirstStageGoal = 130;
+inline constexpr int kStageGoals = 11;
+inline constexpr int stageGoal(int goal) {
+    return FirstStageGoal - 1 + goal;
+}
+// The debt story of stage 2: cleared by a full repayment or a seizure, reached when stage 2 begins.
+inline constexpr int DebtCleared = 141;
+inline constexpr int StageTwoReached = 142;
+// Memo t (an AchivementTips row) is listed while flag 800 + t is set; a shown tip sets it.
+inline constexpr int FirstMemoUnlock = 800;
+inline constexpr int kMemos = 100;
+inline constexpr int memoUnlock(int tip) {
+    return FirstMemoUnlock + tip;
+}
 } // namespace GameFlag
 
 // The running game ("save%d.dat"): everything a game needs lives here, so a save is a plain
@@ -107,21 +127,24 @@ struct GameState {
     int32_t dayClockAtRefresh; // the battle refreshes when dayClock moved by 2 or more
     uint8_t shopOpened;
     uint8_t collectorDoneToday;
-    uint8_t debtCleared;
-    uint8_t stageTwoReached;
+    uint8_t reserved279190[2]; // the debt story's bytes are flags (GameFlag::DebtCleared)
     uint8_t loanTakenToday;
     uint8_t listsValid;
-    uint8_t hideMainScreen;
+    uint8_t reserved279194; // hiding the main screen is a flag (GameFlag::HideMainScreen)
     uint8_t recountSoon;
-    uint8_t musicChange;
+    uint8_t reserved279196; // the music change is a flag (GameFlag::MusicChange)
     uint8_t fieldResetDone; // the once-per-play-through field reset ran
     uint8_t cellReset;
-    uint8_t nightFlag;
-    uint8_t dayBytes[4];   // cleared at the start of every day
-    uint8_t goalBytes[16]; // stage goals 1..11, set by the stage events
+    uint8_t reserved279199; // night is a flag (GameFlag::Night)
+    uint8_t dayBytes[4];    // cleared at the start of every day
+    uint8_t reserved279204[16]; // stage goals are flags (GameFlag::stageGoal)
     // Whether events 453, 451, 452 and 454 have been seen, in that order (copied by refreshAll).
     uint8_t hireEventSeen[4];
-    uint8_t reserved279224[440];
+    // --- the turn cycle and the economy ---
+    int32_t secondTimer;       // frames to the next once-a-second pass
+    int32_t clockAtRelations;  // dayClock at the last relation-counter step
+    uint8_t achievementRowOneNoticed; // the first purchase's achievement was announced
+    uint8_t reserved279233[431];
 
     ItemInstance itemInstances[kItemInstanceCount];
 
@@ -142,6 +165,9 @@ struct GameState {
     uint8_t reserved326228[5436];
     uint8_t eventFlags[1000]; // the last 1000 bytes
 
+    bool stageGoal(int goal) const {
+        return goal >= 1 && goal <= GameFlag::kStageGoals && flag(GameFlag::stageGoal(goal));
+    }
     bool seen(int event) const { return event >= 0 && event < kEvents && eventSeen[event] != 0; }
     bool flag(int n) const { return n >= 0 && n < 1000 && eventFlags[n] != 0; }
     void setFlag(int n, bool on) {
@@ -159,7 +185,8 @@ static_assert(sizeof(GameState) == 332664);
 static_assert(offsetof(GameState, units) == 4);
 static_assert(offsetof(GameState, money) == 279004);
 static_assert(offsetof(GameState, shopOpened) == 279188);
-static_assert(offsetof(GameState, reserved279224) == 279224);
+static_assert(offsetof(GameState, secondTimer) == 279224);
+static_assert(offsetof(GameState, itemInstances) - offsetof(GameState, reserved279233) == 431);
 static_assert(offsetof(GameState, itemInstances) == 279664);
 static_assert(offsetof(GameState, itemInstances) + offsetof(ItemInstance, itemRow) == 279680);
 static_assert(offsetof(GameState, bumons) == 280624);

@@ -116,6 +116,13 @@ void ManagerScene::frame() {
         if (!ctx_.event->hasQueuedDetail()) eventSelecter.run();
         ctx_.event->handOver(params_);
     }
+    // Lines the shop logic speaks are shown one at a time as notices.
+    const SceneParam& notice = params_[SceneId::SelecterYesOnly];
+    if (!notice.active && !notice.openRequest && !sceneGadget_.speech().empty()) {
+        ManagerSceneGadget::Speech line;
+        sceneGadget_.popSpeech(line);
+        selecterYesOnly.showNotice(line.text, line.face);
+    }
     updatePass();
     drawPass();
     if (!params_[SceneId::Guide].active) upperGuide.open();

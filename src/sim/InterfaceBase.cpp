@@ -19,6 +19,7 @@ class DiscardingSink : public NotificationSink {
     void addPopup(std::string_view, int) override {}
     void addNavigationLine(std::string_view, int) override {}
     void saveSystemNow() override {}
+    void say(std::string_view, int) override {}
 };
 DiscardingSink g_discard;
 

@@ -1,14 +1,101 @@
 #pragma once
+#include "input/PartsOfMouseTarget.h"
 #include "scene/SceneBase.h"
+#include "sim/InterfaceEconomy.h"
+#include "sim/InterfaceTurnCycle.h"
 
-// The main game: the shop field, the menus and the day cycle.
-// Until the shop is built it shows the shop's background and claims only the tick, which keeps
-// the program running while it is open.
+#include <array>
+
+// The main game: the header with the shop's figures, the shop field, the turn cycle and the
+// management menu with its six tabs, five buttons and the pages of the support, report and
+// investment categories. The pages of items, units and orders plug into the same frame.
 class SceneMain : public SceneBase {
   public:
     static constexpr int kShopBackground = 1;
+    static constexpr int kTabs = 6;
+    static constexpr int kButtons = 5;
+    static constexpr int kSupportRows = 14;
+    static constexpr int kInvestMethods = 6;
+    static constexpr int kDepartments = 9;
 
-    void setUp() override {}
-    bool handleCommand(int command) override { return command == 0; }
+    // Mouse-target groups in the order they are registered, with their sizes.
+    enum Group {
+        MenuButtons, Group21, MenuTabs, ContractButtons, DestinationArea, AutoDispatch, PlacementList,
+        SupportButtons, FieldArea, UnitList, Group18, DepartmentBoxes, Group90, InvestMethods, ItemRows,
+        SupportRows, Group9, DestinationRows, ChoiceButtons, kGroupCount
+    };
+    static constexpr std::array<int, kGroupCount> kGroupSizes = {5, 21, 6, 7, 1, 1, 8, 4, 1, 48,
+                                                                 18, 9, 90, 6, 12, 14, 9, 8, 7};
+
+    // Tab t (0..5) is category t + 1. Button 1 history, 2 memo, 3 system menu, 4 repayment.
+    enum Button { ButtonCollection = 0, ButtonHistory = 1, ButtonMemo = 2, ButtonSystem = 3, ButtonRepay = 4 };
+
+    void setUp() override;
+    bool handleCommand(int command) override;
     void draw() override;
+    void open() override;
+    void onClosed() override;
+
+    bool tabUnlocked(int tab) const;
+    // True while a unit chosen in the placement window waits for its field cell (the shop battle
+    // sets it); kept in the scene's record so that it survives closing the scene.
+    int32_t& dispatchPending() { return param_->privateInts[kDispatchPendingSlot]; }
+    static constexpr size_t kDispatchPendingSlot = 0;
+    PartsOfMouseTarget& target(Group group, int i) { return targets_[group][static_cast<size_t>(i)]; }
+    // Where the keyboard is in the menu: -1 on the tab row, else the button it rests on.
+    int buttonFocus() const { return buttonFocus_; }
+    // The row of the support page under the cursor (a ShopBuy row), the chosen department of the
+    // investment page and the method under its cursor.
+    int supportRow() const;
+    int investDepartment() const { return param_->menuSelection[6]; }
+
+    InterfaceTurnCycle turn;
+
+  private:
+    enum class Question { None, Repay, RepayRefused, System, Purchase, PurchaseRefusal };
+
+    void frameUpdate();
+    void updatePhase();
+    void rightClick();
+    void decide();
+    void wheel(int delta);
+    void arrow(int command);
+    void openMenu();
+    void chooseTab(int tab);
+    void rebuildLists();
+    void moveTab(int delta);
+    int hoveredTab() const;
+    int hoveredButton() const;
+
+    void continueQuestion();
+    void askRepayment();
+    void askSystemMenu();
+    void askPurchase();
+    void supportPageCommand(int command);
+    void investmentPageCommand(int command);
+
+    void drawHeader();
+    void drawMenu();
+    void drawSupportPage();
+    void drawReportPage();
+    void drawInvestmentPage();
+    void drawOtherPage();
+    void drawLabel(int x, int y, const char* text, uint32_t colour = 0xFFFFFF, int font = 5);
+    void drawValue(int x, int y, int value, int digits);
+    void drawPanel(int left, int top, int right, int bottom);
+    void layOutTarget(PartsOfMouseTarget& t, int left, int top, int right, int bottom, bool focused);
+
+    std::array<std::array<PartsOfMouseTarget, 90>, kGroupCount> targets_{};
+    Question question_ = Question::None;
+    int questionRow_ = 0;
+    int questionCommand_ = 0;
+    bool listDone_ = false;
+    int buttonFocus_ = -1;
+    int supportScroll_ = 0;
+    int phaseHighlight_ = 0;
+    int shownPhase_ = 0;
+    int shownMoney_ = 0, shownDebt_ = 0;
+    bool maskLoaded_ = false;
+    int maskImage_ = 0;
+    ReportFigures figures_{};
 };

@@ -73,6 +73,14 @@ TEST_F(ControllerTest, ShortRightClickOnlyWhileTheHoldWasShort) {
     EXPECT_EQ(controller.rightHoldFrames, -1);
 }
 
+TEST_F(ControllerTest, BackspaceCancelsLikeARightClickOnItsPressOnly) {
+    input.keys[KeyCode::Backspace] = 1;
+    EXPECT_EQ(step(), Commands({Command::RightClick}));
+    EXPECT_EQ(step(), Commands{}); // held: nothing more
+    input.keys[KeyCode::Backspace] = 0;
+    EXPECT_EQ(step(), Commands{});
+}
+
 TEST_F(ControllerTest, HeldKeysRepeatEveryFrameAndBothShiftsCountTwice) {
     input.keys[KeyCode::Space] = 1;
     input.keys[KeyCode::LShift] = 1;

@@ -500,4 +500,20 @@ TEST_F(SaveFilesTest, AWriteIntoAReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(readFile("save0.dat"), old);
 }
 
+TEST_F(SaveFilesTest, AFailedAutoSaveKeepsThePreviousGameInTheRing) {
+    block_->game.gameFrameCount = 1;
+    store_->autoSave();
+    const Bytes previous = readFile("save10.dat");
+    // The new slot file cannot be written (this also binds root, unlike a read-only folder).
+    ASSERT_TRUE(fs::create_directory(saveDir_ / "save10.dat.tmp"));
+    files_.forgetListings();
+    block_->game.gameFrameCount = 2;
+    store_->autoSave();
+    files_.forgetListings();
+    EXPECT_EQ(readFile("save11.dat"), previous);
+    auto buffer = std::make_unique<GameState>();
+    ASSERT_TRUE(store_->loadSlotInto(*buffer, 11));
+    EXPECT_EQ(buffer->gameFrameCount, 1);
+}
+
 } // namespace

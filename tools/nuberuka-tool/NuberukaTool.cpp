@@ -4,6 +4,7 @@
 //   nuberuka-tool lint [--data DIR]                 problems in the table files, and in the tree as a whole
 //   nuberuka-tool list-tables                       every table with its capacity and columns
 //   nuberuka-tool describe-table <Table>            the columns of one table
+//   nuberuka-tool save-info <file>                  what a save file holds, one `name value` a line
 //
 // The data root is DIR, or the working directory. Output is UTF-8.
 
@@ -12,8 +13,11 @@
 #include "data/GadgetTableLinter.h"
 #include "data/GadgetTableSet.h"
 #include "platform/FileStore.h"
+#include "save/SaveFileInfo.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +30,8 @@ constexpr int kExitUsage = 2;
 const char* const kUsage = "usage: nuberuka-tool dump-table <Table> [--data DIR]\n"
                            "       nuberuka-tool lint [--data DIR]\n"
                            "       nuberuka-tool list-tables\n"
-                           "       nuberuka-tool describe-table <Table>\n";
+                           "       nuberuka-tool describe-table <Table>\n"
+                           "       nuberuka-tool save-info <file>\n";
 
 int usage(const std::string& problem) {
     if (!problem.empty()) std::fprintf(stderr, "nuberuka-tool: %s\n", problem.c_str());
@@ -140,6 +145,24 @@ int describeTable(const Arguments& args) {
     return 0;
 }
 
+int saveInfo(const Arguments& args) {
+    if (args.positional.size() != 1) return usage("save-info needs one save file");
+    const std::string& path = args.positional[0];
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "save-info: cannot read %s\n", path.c_str());
+        return kExitUsage;
+    }
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const SaveFileInfo info = SaveFileInfo::inspect(bytes.data(), bytes.size());
+    for (const auto& [name, value] : info.lines) std::printf("%s %s\n", name.c_str(), value.c_str());
+    if (info.damaged()) {
+        std::fprintf(stderr, "save-info: %s is damaged: %s\n", path.c_str(), info.problem.c_str());
+        return kExitUsage;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,6 +175,7 @@ int main(int argc, char** argv) {
     if (command == "lint") return lint(args);
     if (command == "list-tables") return listTables(args);
     if (command == "describe-table") return describeTable(args);
+    if (command == "save-info") return saveInfo(args);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(kUsage, stdout);
         return 0;

@@ -1,0 +1,57 @@
+# A new game reaches the main scene; the menu opens with Backspace, the arrow keys walk the tabs
+# (the two locked ones are skipped) and Return opens the income report page. Then save-info reads
+# the system save the game wrote and refuses a damaged copy.
+# Needs the built content pack (not made by the sanitizer build).
+source "$(dirname "$0")/lib/common.bash"
+DATA="$(dirname "$GAME")/data"
+TOOL="$(dirname "$GAME")/tools/nuberuka-tool/nuberuka-tool"
+[ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
+[ -x "$TOOL" ] || fail "no nuberuka-tool beside the game"
+key() { echo "$1 keydown $2"; echo "$(($1 + 1)) keyup $2"; }
+{
+    echo "0 move 640 360"
+    echo "20 press left"
+    echo "21 release left"
+    echo "40 press left"
+    echo "41 release left"
+    echo "55 move 600 284"
+    echo "60 press left"
+    echo "61 release left"
+    for ((f = 150; f < 1000; f += 20)); do
+        echo "$f press left"
+        echo "$((f + 1)) release left"
+    done
+    echo "1100 move 1270 710"
+    key 1400 Backspace # the menu, on the units tab (support and items are locked)
+    key 1430 Left      # report
+    key 1450 Right     # units
+    key 1470 Right     # orders
+    key 1490 Right     # investment
+    key 1510 Right     # round to the report again
+    key 1530 Return    # the report page
+} > "$WORK/menu.txt"
+
+"$GAME" --headless --data "$DATA" --save-dir "$WORK/save" --frames 1600 --input "$WORK/menu.txt" \
+    --screenshot 1380:"$WORK/main.png" --screenshot 1420:"$WORK/menu.png" --screenshot 1590:"$WORK/report.png"
+for shot in main menu report; do
+    [ -s "$WORK/$shot.png" ] || fail "no screenshot $shot"
+done
+sums=$(md5sum "$WORK/main.png" "$WORK/menu.png" "$WORK/report.png" | cut -d' ' -f1 | sort -u | wc -l)
+[ "$sums" = 3 ] || fail "the field, the menu and the report page look the same"
+
+sys="$WORK/save/savesys.dat"
+info=$("$TOOL" save-info "$sys") || fail "save-info refused the game's own system save"
+grep -qx "kind system" <<<"$info" || fail "save-info: $info"
+grep -qx "tag ok" <<<"$info" || fail "save-info: $info"
+grep -qx "digest ok" <<<"$info" || fail "save-info: $info"
+grep -q "^achievementsUnlocked [0-9]*$" <<<"$info" || fail "save-info: $info"
+
+cp "$sys" "$WORK/damaged.dat"
+printf '\x01' | dd of="$WORK/damaged.dat" bs=1 seek=5000 conv=notrunc status=none
+set +e
+err=$("$TOOL" save-info "$WORK/damaged.dat" 2>&1 >/dev/null)
+rc=$?
+set -e
+[ "$rc" = 2 ] || fail "a damaged file gave exit $rc"
+grep -q "damaged" <<<"$err" || fail "no clear message for a damaged file: $err"
+echo "ok"

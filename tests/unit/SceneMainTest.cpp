@@ -1,0 +1,214 @@
+#include "support/DialogFixture.h"
+
+namespace {
+
+class SceneMainTest : public DialogFixture {
+  protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        ManagerScene& m = sys->scene;
+        scenes = {&m.selecterYesOnly, &m.selecterYesNo, &m.selecterFlex24, &m.reportSyuusi, &m.main};
+        for (int s = 1; s <= 12; ++s) {
+            StageRecord& r = sys->tables.stage[static_cast<size_t>(s)];
+            r.valid = true;
+            r.firstDayCrowd = 40;
+            r.lastDayCrowd = 20;
+            r.turnCount = 3;
+        }
+        game().money = 1000;
+        game().startStep = 3; // the game has begun
+        game().stage = 1;
+        game().dayClock = 99;
+        game().turnsLeft = 2;
+        param(SceneId::Main).openRequest = true;
+        frames(20);
+        sys->event.reset();
+    }
+    GameState& game() { return sys->save.game; }
+    SceneMain& main() { return sys->scene.main; }
+    SceneParam& mainParam() { return param(SceneId::Main); }
+    void key(int code) {
+        in.keys[static_cast<size_t>(code)] = 1;
+        frame();
+        in.keys[static_cast<size_t>(code)] = 0;
+        frame();
+    }
+    bool started(int event) {
+        const std::vector<int>& e = sys->event.startedEvents();
+        return std::find(e.begin(), e.end(), event) != e.end();
+    }
+};
+
+TEST_F(SceneMainTest, OpensWithItsTargetGroupsInOrder) {
+    EXPECT_TRUE(mainParam().active);
+    EXPECT_EQ(mainParam().menuDepth, 0);
+    EXPECT_EQ(game().dayPhase, 1); // the header recomputes the phase from the clock at once
+    EXPECT_TRUE(game().flag(GameFlag::ScreenEntered));
+    int total = 0;
+    for (int size : SceneMain::kGroupSizes) total += size;
+    EXPECT_EQ(total, 275);
+}
+
+TEST_F(SceneMainTest, RightClickOpensTheMenuOnTheRememberedTab) {
+    main().dispatchPending() = 1;
+    rightClick(); // first it drops the unit waiting for its cell, and nothing else
+    EXPECT_EQ(main().dispatchPending(), 0);
+    EXPECT_EQ(mainParam().menuDepth, 0);
+    mainParam().menuSelection[1] = 7;
+    rightClick();
+    EXPECT_EQ(mainParam().menuDepth, 1);
+    EXPECT_EQ(mainParam().menuSelection[1], 5); // investment is unlocked by every refresh
+    frame();
+    // Support and items stay locked until event 154: neither drawn nor laid out.
+    EXPECT_FALSE(main().tabUnlocked(0));
+    EXPECT_TRUE(main().target(SceneMain::MenuTabs, 0).stale);
+    EXPECT_FALSE(main().target(SceneMain::MenuTabs, 2).stale);
+    EXPECT_TRUE(started(242));
+    rightClick();
+    EXPECT_EQ(mainParam().menuDepth, 0);
+}
+
+TEST_F(SceneMainTest, KeyboardWalksTheTabsAndOpensTheReport) {
+    key(KeyCode::Backspace); // like a right click: the menu opens
+    ASSERT_EQ(mainParam().menuDepth, 1);
+    mainParam().menuSelection[1] = 2;
+    // Right arrow: report → units → orders → investment → (support, items locked) → report.
+    const int expected[] = {3, 4, 5, 2, 3};
+    for (int tab : expected) {
+        key(KeyCode::Right);
+        EXPECT_EQ(mainParam().menuSelection[1], tab);
+    }
+    key(KeyCode::Left);
+    key(KeyCode::Left);
+    EXPECT_EQ(mainParam().menuSelection[1], 5); // 3 → 2 → back round past the locked tabs
+    key(KeyCode::Left);
+    key(KeyCode::Left);
+    key(KeyCode::Left);
+    ASSERT_EQ(mainParam().menuSelection[1], 2);
+    key(KeyCode::Return);
+    EXPECT_EQ(mainParam().menuDepth, 2);
+    EXPECT_EQ(mainParam().menuCategory, 3);
+    EXPECT_TRUE(started(247));
+    EXPECT_TRUE(game().flag(GameFlag::FirstCategorySeen + 2));
+    key(KeyCode::Backspace);
+    EXPECT_EQ(mainParam().menuDepth, 1);
+    key(KeyCode::Backspace);
+    EXPECT_EQ(mainParam().menuDepth, 0);
+}
+
+TEST_F(SceneMainTest, RepaymentAsksAndPaysWhatTheMoneyCovers) {
+    game().debt = 1500;
+    key(KeyCode::Backspace);
+    key(KeyCode::Down); // onto the buttons: history
+    for (int i = 0; i < 3; ++i) key(KeyCode::Right);
+    ASSERT_EQ(main().buttonFocus(), SceneMain::ButtonRepay);
+    key(KeyCode::Return);
+    frames(30);
+    ASSERT_TRUE(param(SceneId::SelecterYesNo).active);
+    EXPECT_FALSE(mainParam().receivesInput);
+    click(520, 380); // はい
+    frames(30);
+    EXPECT_FALSE(param(SceneId::SelecterYesNo).active);
+    EXPECT_EQ(game().money, 0);
+    EXPECT_EQ(game().debt, 500);
+    EXPECT_EQ(game().debtStage, 3);
+    EXPECT_TRUE(game().flag(GameFlag::DebtCleared));
+    EXPECT_TRUE(mainParam().receivesInput);
+}
+
+TEST_F(SceneMainTest, NothingToRepayIsSaidAndNotAsked) {
+    game().debt = 0;
+    key(KeyCode::Backspace);
+    key(KeyCode::Down);
+    for (int i = 0; i < 3; ++i) key(KeyCode::Right);
+    key(KeyCode::Return);
+    frames(5);
+    EXPECT_FALSE(param(SceneId::SelecterYesNo).openRequest || param(SceneId::SelecterYesNo).active);
+    ASSERT_EQ(sys->scene.sceneGadget().speech().size(), 1u);
+    EXPECT_EQ(sys->scene.sceneGadget().speech().front().face, 49);
+}
+
+TEST_F(SceneMainTest, InvestmentByKeyboard) {
+    game().bumons[1].efficiency = 100;
+    key(KeyCode::Backspace);
+    mainParam().menuSelection[1] = 5;
+    key(KeyCode::Return);
+    ASSERT_EQ(mainParam().menuCategory, 6);
+    key(KeyCode::Down); // the first department: 料理
+    key(KeyCode::Return);
+    EXPECT_EQ(mainParam().menuDepth, 3);
+    EXPECT_EQ(main().investDepartment(), 1);
+    key(KeyCode::Down); // 人件費補正 +
+    key(KeyCode::Return);
+    EXPECT_EQ(game().bumons[1].efficiency, 110);
+    EXPECT_EQ(game().money, 1000 - 52);
+    EXPECT_EQ(game().supportSpent, 52);
+    game().money = 10;
+    key(KeyCode::Return); // not enough money: said, nothing bought
+    EXPECT_EQ(game().bumons[1].efficiency, 110);
+    EXPECT_EQ(game().money, 10);
+    key(KeyCode::Backspace);
+    EXPECT_EQ(mainParam().menuDepth, 2);
+}
+
+TEST_F(SceneMainTest, TheDayEndsWithTheReportWhichClosesItself) {
+    game().shopOpened = 1;
+    game().dayClock = 0;
+    game().debt = 10000;
+    game().money = 5000;
+    frames(3);
+    ASSERT_TRUE(param(SceneId::ReportSyuusi).active);
+    const int32_t debt = game().debt; // + interest and fee
+    EXPECT_GT(debt, 10000);
+    EXPECT_EQ(sys->scene.reportSyuusi.autoCloseLeft > 590, true);
+    frames(600);
+    EXPECT_FALSE(param(SceneId::ReportSyuusi).active);
+    frames(20);
+    EXPECT_GE(game().dayClock, 98); // a new day: its first tick comes at once
+    EXPECT_EQ(game().turnsLeft, 1);
+    EXPECT_EQ(game().money, 5000 - debt / 10);
+    EXPECT_TRUE(mainParam().receivesInput);
+}
+
+TEST_F(SceneMainTest, ReportClicksHalveTheTimeAndTheLastStageSaysSo) {
+    game().stage = 12;
+    game().collectionPreview = 1234;
+    param(SceneId::ReportSyuusi).openRequest = true;
+    frames(20);
+    SceneDialogReportSyuusi& report = sys->scene.reportSyuusi;
+    ASSERT_TRUE(param(SceneId::ReportSyuusi).active);
+    report.autoCloseLeft = 600;
+    sys->gadget.controller.sample(in);
+    for (int i = 0; i < 3; ++i) report.handleCommand(Command::LeftRelease);
+    EXPECT_EQ(report.autoCloseLeft, 75);
+    EXPECT_EQ(report.captionLine(0), std::string("これが最後の戦いですね。"));
+    rightClick();
+    frames(20);
+    EXPECT_FALSE(param(SceneId::ReportSyuusi).active);
+}
+
+TEST_F(SceneMainTest, DamagedGameStateDoesNotBreakTheScene) {
+    struct Case {
+        int32_t stage, dayPhase, turnEndStep, startStep, dayClock, menuDepth, tab;
+    } cases[] = {{99, 42, 17, 3, 0, 9, 7}, {-3, -1, -8, -2, -50, -4, -9}, {12, 3, 6, 1, 200, 2, 3}};
+    for (const Case& c : cases) {
+        game().stage = c.stage;
+        game().dayPhase = c.dayPhase;
+        game().turnEndStep = c.turnEndStep;
+        game().startStep = c.startStep;
+        game().dayClock = c.dayClock;
+        game().shopOpened = 1;
+        mainParam().menuDepth = c.menuDepth;
+        mainParam().menuCategory = c.menuDepth;
+        mainParam().menuSelection[1] = c.tab;
+        frames(30);
+        rightClick();
+        key(KeyCode::Right);
+        key(KeyCode::Return);
+        frames(5);
+        EXPECT_GE(game().dayPhase, 1);
+        EXPECT_LE(game().dayPhase, 3);
+    }
+}
+
+} // namespace
