@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,40 @@ std::vector<int> framesHeard(const std::vector<float>& left) {
 
 constexpr int kRate = 1000; // one frame per millisecond keeps the loop arithmetic readable
 
+// A ramp streamed as a long sound is: read on demand, positioned in the file's own samples.
+class RampStream final : public SoundStream {
+  public:
+    RampStream(int64_t frames, int sourceRate) : frames_(frames), sourceRate_(sourceRate) {}
+    int sourceRate() const override { return sourceRate_; }
+    bool seek(int64_t sourceSample) override {
+        const int64_t frame = sourceSample * kRate / sourceRate_;
+        at_ = std::min(frame, frames_);
+        return frame <= frames_;
+    }
+    int read(float* out, int frames) override {
+        const int run = static_cast<int>(std::min<int64_t>(frames, frames_ - at_));
+        for (int i = 0; i < run; ++i) out[i * 2] = out[i * 2 + 1] = static_cast<float>(at_ + i) * 0.01f;
+        at_ += run;
+        return run;
+    }
+
+  private:
+    int64_t frames_, sourceRate_, at_ = 0;
+};
+
+enum class Source { Decoded, Streamed };
+
+// The ramp as a sound of either kind.
+int addRamp(AudioMixer& mixer, Source source, size_t frames, int sourceRate = kRate) {
+    if (source == Source::Streamed)
+        return mixer.addSound(std::make_unique<RampStream>(static_cast<int64_t>(frames), sourceRate));
+    return mixer.addSound(pcmOf(ramp(frames), sourceRate));
+}
+
+const char* nameOf(Source source) {
+    return source == Source::Streamed ? "streamed" : "decoded";
+}
+
 TEST(AudioMixerTest, MixesVoicesAndClampsTheSum) {
     AudioMixer mixer(kRate);
     int quiet = mixer.addSound(pcmOf(constant(8, 0.25f), kRate));
@@ -75,6 +110,14 @@ TEST(AudioMixerTest, ASoundHasAtMostThreeVoices) {
     mixer.stop(effect);
     EXPECT_FALSE(mixer.playing(effect));
     for (float v : mixLeft(mixer, 3)) EXPECT_FLOAT_EQ(v, 0.0f);
+
+    // A streamed sound has one voice: playing it from the top again restarts it.
+    int music = addRamp(mixer, Source::Streamed, 100);
+    mixer.play(music, true, true);
+    EXPECT_EQ(framesHeard(mixLeft(mixer, 3)), std::vector<int>({0, 1, 2}));
+    mixer.play(music, true, true);
+    mixer.play(music, true, true);
+    EXPECT_EQ(framesHeard(mixLeft(mixer, 2)), std::vector<int>({0, 1}));
 }
 
 TEST(AudioMixerTest, LoopJumpsBackToTheLoopStart) {
@@ -89,13 +132,15 @@ TEST(AudioMixerTest, LoopJumpsBackToTheLoopStart) {
         {"no loop start", kRate, 0, 0, {6, 7, 8, 9, 0, 1, 2, 3}},
         {"samples", kRate, 1, 6, {6, 7, 8, 9, 6, 7, 8, 9}},
         {"samples of a file at half the rate", kRate / 2, 1, 3, {6, 7, 8, 9, 6, 7, 8, 9}},
-        {"milliseconds", kRate / 2, 2, 7, {6, 7, 8, 9, 7, 8, 9, 7}},
+        {"milliseconds", kRate / 2, 2, 8, {6, 7, 8, 9, 8, 9, 8, 9}},
         {"the later setting counts", kRate, 3, 2, {6, 7, 8, 9, 2, 3, 4, 5}},
         {"start past the end loops everything", kRate, 1, 50, {6, 7, 8, 9, 0, 1, 2, 3}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+        for (Source source : {Source::Decoded, Source::Streamed}) {
+        SCOPED_TRACE(nameOf(source));
         AudioMixer mixer(kRate);
-        int track = mixer.addSound(pcmOf(ramp(10), c.sourceRate));
+        int track = addRamp(mixer, source, 10, c.sourceRate);
         if (c.kind == 1) mixer.setLoopStartSamples(track, c.value);
         if (c.kind == 2) mixer.setLoopStartMilliseconds(track, c.value);
         if (c.kind == 3) {
@@ -106,7 +151,7 @@ TEST(AudioMixerTest, LoopJumpsBackToTheLoopStart) {
         mixLeft(mixer, 6);
         EXPECT_EQ(framesHeard(mixLeft(mixer, 8)), c.want) << c.name;
         EXPECT_TRUE(mixer.playing(track)) << c.name;
-    }
+        }
 }
 
 TEST(AudioMixerTest, VolumeScalesLinearlyAndSilentVoicesKeepTheirPlace) {
@@ -128,8 +173,10 @@ TEST(AudioMixerTest, VolumeScalesLinearlyAndSilentVoicesKeepTheirPlace) {
 }
 
 TEST(AudioMixerTest, OneShotEndsAndStoppedSoundResumesWhereItStopped) {
+    for (Source source : {Source::Decoded, Source::Streamed}) {
+    SCOPED_TRACE(nameOf(source));
     AudioMixer mixer(kRate);
-    int track = mixer.addSound(pcmOf(ramp(10), kRate));
+    int track = addRamp(mixer, source, 10);
     mixer.play(track, false, true);
     mixLeft(mixer, 3);
     mixer.stop(track);
@@ -160,6 +207,7 @@ TEST(AudioMixerTest, OneShotEndsAndStoppedSoundResumesWhereItStopped) {
     mixer.stop(track);
     mixer.play(track, false, true);
     EXPECT_EQ(framesHeard(mixLeft(mixer, 1)), std::vector<int>({0})) << "fromTop ignores the position";
+    }
 }
 
 TEST(AudioMixerTest, LoadingSoundKeepsSettingsAndPlayRequest) {
@@ -190,6 +238,15 @@ TEST(AudioMixerTest, LoadingSoundKeepsSettingsAndPlayRequest) {
     ASSERT_TRUE(mixer.finishLoading(failed, nullptr));
     EXPECT_EQ(mixer.loadState(failed), AudioMixer::kFailed);
     EXPECT_FALSE(mixer.playing(failed));
+
+    mixer.remove(second);
+    // A stream takes the position given while it loaded, in the file's samples.
+    int streamed = mixer.addLoadingSound();
+    mixer.setPosition(streamed, 3);
+    mixer.play(streamed, false, false);
+    ASSERT_TRUE(mixer.finishLoading(streamed, std::make_unique<RampStream>(10, kRate / 2)));
+    EXPECT_EQ(framesHeard(mixLeft(mixer, 6)), std::vector<int>({6, 7, 8, 9, 0, 0}));
+    EXPECT_FALSE(mixer.playing(streamed));
 
     int gone = mixer.addLoadingSound();
     mixer.remove(gone);

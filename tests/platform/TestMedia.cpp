@@ -155,3 +155,72 @@ std::vector<float> sineTone(int channels, int rate, double seconds, double frequ
     }
     return samples;
 }
+
+namespace {
+
+struct OggPage {
+    size_t offset, size;
+};
+
+std::vector<OggPage> oggPages(const std::string& bytes) {
+    std::vector<OggPage> pages;
+    size_t at = 0;
+    while (at + 27 <= bytes.size() && bytes.compare(at, 4, "OggS") == 0) {
+        const size_t segments = static_cast<uint8_t>(bytes[at + 26]);
+        size_t size = 27 + segments;
+        for (size_t i = 0; i < segments && at + 27 + i < bytes.size(); ++i)
+            size += static_cast<uint8_t>(bytes[at + 27 + i]);
+        pages.push_back({at, size});
+        at += size;
+    }
+    return pages;
+}
+
+// The page checksum: CRC-32 with the polynomial 0x04c11db7, not reflected, over the page with
+// its checksum field zeroed.
+void resealPage(std::string& bytes, const OggPage& page) {
+    for (size_t i = 22; i < 26; ++i) bytes[page.offset + i] = 0;
+    uint32_t crc = 0;
+    for (size_t i = 0; i < page.size; ++i) {
+        crc ^= static_cast<uint32_t>(static_cast<uint8_t>(bytes[page.offset + i])) << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    for (size_t i = 0; i < 4; ++i) bytes[page.offset + 22 + i] = static_cast<char>((crc >> (8 * i)) & 0xff);
+}
+
+} // namespace
+
+std::string damagedOgg(const std::string& bytes, OggDamage damage) {
+    std::string out = bytes;
+    const std::vector<OggPage> pages = oggPages(bytes);
+    if (pages.size() < 4) return out;
+    const OggPage& middle = pages[pages.size() / 2];
+    switch (damage) {
+    case OggDamage::Truncated:
+        out.resize(middle.offset + middle.size / 2);
+        break;
+    case OggDamage::CorruptMiddlePage:
+        for (size_t i = middle.size / 2; i < middle.size / 2 + 64 && i < middle.size; ++i)
+            out[middle.offset + i] = static_cast<char>(out[middle.offset + i] ^ 0x5a);
+        break;
+    case OggDamage::BogusLength: {
+        const OggPage& last = pages.back();
+        const uint64_t absurd = uint64_t{1} << 60;
+        for (size_t i = 0; i < 8; ++i) out[last.offset + 6 + i] = static_cast<char>((absurd >> (8 * i)) & 0xff);
+        resealPage(out, last);
+        break;
+    }
+    }
+    return out;
+}
+
+std::string readFileBytes(const std::string& path) {
+    std::string bytes;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        char block[4096];
+        size_t got = 0;
+        while ((got = std::fread(block, 1, sizeof block, in)) > 0) bytes.append(block, got);
+        std::fclose(in);
+    }
+    return bytes;
+}

@@ -30,5 +30,13 @@ class TestMedia {
     std::string root_;
 };
 
+// Ways a sound file gets damaged: cut off inside a page, a page in the middle with garbled
+// audio data (its checksum no longer matches), and a valid-looking last page that claims an
+// absurd number of samples.
+enum class OggDamage { Truncated, CorruptMiddlePage, BogusLength };
+// The bytes of a valid Ogg file of at least four pages, damaged in that way.
+std::string damagedOgg(const std::string& bytes, OggDamage damage);
+std::string readFileBytes(const std::string& path);
+
 // A sine tone, interleaved for the given number of channels (the same on each channel).
 std::vector<float> sineTone(int channels, int rate, double seconds, double frequency, double amplitude);

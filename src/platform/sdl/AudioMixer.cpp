@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <climits>
 
-AudioMixer::AudioMixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : 44100) {}
+namespace {
+constexpr int kStreamBlockFrames = 1024;
+} // namespace
 
-int AudioMixer::addSound(std::shared_ptr<const PcmBuffer> pcm) {
+AudioMixer::AudioMixer(int outputRate)
+    : outputRate_(outputRate > 0 ? outputRate : 44100), streamBlock_(static_cast<size_t>(kStreamBlockFrames) * 2) {}
+
+int AudioMixer::addSound(SoundData data) {
     int handle = addLoadingSound();
-    finishLoading(handle, std::move(pcm));
+    finishLoading(handle, std::move(data));
     return handle;
 }
 
@@ -21,18 +26,22 @@ int AudioMixer::addLoadingSound() {
     return handle;
 }
 
-bool AudioMixer::finishLoading(int handle, std::shared_ptr<const PcmBuffer> pcm) {
+bool AudioMixer::finishLoading(int handle, SoundData data) {
     Sound* sound = find(handle);
     if (!sound) return false;
-    if (!pcm) {
+    if (data.empty()) {
         sound->state = kFailed;
         sound->pendingPlay = false;
         return true;
     }
-    sound->pcm = std::move(pcm);
+    sound->pcm = std::move(data.pcm);
+    sound->stream = std::move(data.stream);
     sound->state = kReady;
     if (sound->pendingPositionSamples >= 0) {
-        sound->resumeFrame = toOutputFrames(*sound, sound->pendingPositionSamples);
+        if (sound->stream)
+            sound->streamEnded = !sound->stream->seek(sound->pendingPositionSamples);
+        else
+            sound->resumeFrame = toOutputFrames(*sound, sound->pendingPositionSamples);
         sound->pendingPositionSamples = -1;
     }
     if (sound->pendingPlay) {
@@ -77,7 +86,32 @@ int64_t AudioMixer::loopStartFrame(const Sound& sound) const {
     return frame;
 }
 
+int64_t AudioMixer::loopStartSourceSample(const Sound& sound) const {
+    if (sound.loopKind == LoopKind::Samples) return sound.loopStartSamples;
+    if (sound.loopKind == LoopKind::Milliseconds && sound.stream)
+        return static_cast<int64_t>(static_cast<long double>(sound.loopStartMilliseconds) *
+                                    sound.stream->sourceRate() / 1000);
+    return 0;
+}
+
+void AudioMixer::startStream(Sound& sound, bool loop, bool fromTop) {
+    Voice& voice = sound.voices[0];
+    sound.currentVoice = 0;
+    if (!fromTop && voice.active) {
+        voice.loop = loop;
+        return;
+    }
+    if (fromTop || sound.streamEnded) sound.streamEnded = !sound.stream->seek(0);
+    voice.active = true;
+    voice.loop = loop;
+    voice.startedAt = ++playCounter_;
+}
+
 void AudioMixer::startPlaying(Sound& sound, bool loop, bool fromTop) {
+    if (sound.stream) {
+        startStream(sound, loop, fromTop);
+        return;
+    }
     int64_t length = sound.pcm->frames();
     if (!fromTop) {
         if (sound.currentVoice >= 0 && sound.voices[static_cast<size_t>(sound.currentVoice)].active) {
@@ -141,6 +175,11 @@ void AudioMixer::setPosition(int handle, int64_t sourceSample) {
         sound->pendingPositionSamples = std::max<int64_t>(sourceSample, 0);
         return;
     }
+    if (sound->stream) {
+        // Playing or not, the stream goes there now: where it jumps to, or where it resumes.
+        sound->streamEnded = !sound->stream->seek(sourceSample);
+        return;
+    }
     int64_t frame = std::min(toOutputFrames(*sound, sourceSample), sound->pcm->frames());
     sound->resumeFrame = frame;
     if (sound->currentVoice >= 0) {
@@ -202,13 +241,49 @@ void AudioMixer::mixVoice(Sound& sound, Voice& voice, float* out, int frames) {
     }
 }
 
+void AudioMixer::mixStream(Sound& sound, Voice& voice, float* out, int frames) {
+    const float gain = static_cast<float>(sound.volume) / 255.0f;
+    int done = 0;
+    int emptyReads = 0;
+    while (done < frames && voice.active) {
+        const int want = std::min(frames - done, kStreamBlockFrames);
+        // Silent voices still read on, so that a muted track keeps its place.
+        const int got = sound.streamEnded ? 0 : sound.stream->read(streamBlock_.data(), want);
+        if (got > 0) {
+            emptyReads = 0;
+            float* dst = out + static_cast<int64_t>(done) * 2;
+            if (gain > 0.0f)
+                for (int i = 0; i < got * 2; ++i) dst[i] += streamBlock_[static_cast<size_t>(i)] * gain;
+            done += got;
+            continue;
+        }
+        // The end of the data: a one-shot ends; a loop goes back to its loop start, or to the
+        // top when the loop start holds nothing (past the end, or beyond what a damaged file
+        // really holds). When even the top gives nothing, there is nothing to play.
+        ++emptyReads;
+        if (!voice.loop || emptyReads > 2) {
+            voice.active = false;
+            sound.streamEnded = true;
+            break;
+        }
+        const int64_t target = emptyReads == 1 ? loopStartSourceSample(sound) : 0;
+        sound.streamEnded = !sound.stream->seek(target);
+        if (sound.streamEnded && target != 0) sound.streamEnded = !sound.stream->seek(0);
+    }
+}
+
 void AudioMixer::mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
     for (auto& [handle, sound] : sounds_) {
         if (sound.state != kReady) continue;
-        for (Voice& voice : sound.voices)
-            if (voice.active) mixVoice(sound, voice, out, frames);
+        for (Voice& voice : sound.voices) {
+            if (!voice.active) continue;
+            if (sound.stream)
+                mixStream(sound, voice, out, frames);
+            else
+                mixVoice(sound, voice, out, frames);
+        }
     }
     for (size_t i = 0; i < static_cast<size_t>(frames) * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

@@ -1,5 +1,9 @@
 #pragma once
+#include "platform/sdl/SoundStream.h"
+
 #include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,12 +17,30 @@ struct PcmBuffer {
     int64_t frames() const { return static_cast<int64_t>(samples.size() / 2); }
 };
 
+// What a load gives the mixer: the decoded samples of a short sound, or the stream of a long
+// one; neither when the load failed.
+struct SoundData {
+    std::shared_ptr<const PcmBuffer> pcm;
+    std::unique_ptr<SoundStream> stream;
+
+    SoundData() = default;
+    SoundData(std::nullptr_t) {}
+    template <class Pcm>
+        requires std::convertible_to<std::shared_ptr<Pcm>, std::shared_ptr<const PcmBuffer>>
+    SoundData(std::shared_ptr<Pcm> decoded) : pcm(std::move(decoded)) {}
+    template <class Stream>
+        requires std::derived_from<Stream, SoundStream>
+    SoundData(std::unique_ptr<Stream> streamed) : stream(std::move(streamed)) {}
+
+    bool empty() const { return !pcm && !stream; }
+};
+
 // The sound voices of the game mixed into one stereo float stream. Knows nothing about the
 // audio device: the owner locks around every call, including mix(), which the device
 // callback runs on its own thread.
 //
 // A sound handle can be heard up to kVoicesPerSound times at once, so the same effect played
-// twice in one frame is heard twice. Positions and the sample loop start the game gives are
+// twice in one frame is heard twice; a streamed sound has one voice. Positions and the sample loop start the game gives are
 // in the file's own samples; the mixer converts them to its output rate.
 class AudioMixer {
   public:
@@ -33,13 +55,13 @@ class AudioMixer {
 
     int outputRate() const { return outputRate_; }
 
-    int addSound(std::shared_ptr<const PcmBuffer> pcm);
+    int addSound(SoundData data);
     // A sound whose samples come later through finishLoading. Settings and a play request
     // given meanwhile are kept and take effect once it is ready.
     int addLoadingSound();
-    // Hands over the decoded samples (nullptr when decoding failed). False when the handle
-    // was deleted meanwhile.
-    bool finishLoading(int handle, std::shared_ptr<const PcmBuffer> pcm);
+    // Hands over the loaded sound (empty when loading failed). False when the handle was
+    // deleted meanwhile.
+    bool finishLoading(int handle, SoundData data);
     int loadState(int handle) const;
     bool contains(int handle) const { return sounds_.count(handle) != 0; }
 
@@ -74,6 +96,8 @@ class AudioMixer {
 
     struct Sound {
         std::shared_ptr<const PcmBuffer> pcm;
+        std::unique_ptr<SoundStream> stream;
+        bool streamEnded = false; // a streamed one-shot that ran out starts from the top when resumed
         int state = kLoading;
         int volume = 255;
         LoopKind loopKind = LoopKind::None;
@@ -93,10 +117,14 @@ class AudioMixer {
     int64_t toOutputFrames(const Sound& sound, int64_t sourceSample) const;
     int64_t loopStartFrame(const Sound& sound) const;
     void startPlaying(Sound& sound, bool loop, bool fromTop);
+    int64_t loopStartSourceSample(const Sound& sound) const;
+    void startStream(Sound& sound, bool loop, bool fromTop);
     void mixVoice(Sound& sound, Voice& voice, float* out, int frames);
+    void mixStream(Sound& sound, Voice& voice, float* out, int frames);
 
     int outputRate_;
     int nextHandle_ = 1;
     uint64_t playCounter_ = 0;
     std::map<int, Sound> sounds_;
+    std::vector<float> streamBlock_; // what a stream read last; sized once, so mixing never allocates
 };

@@ -48,26 +48,45 @@ void SdlAudio::callback(void* self, Uint8* stream, int length) {
     audio->mixer_.mix(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
 }
 
+SoundData SdlAudio::decode(const std::string& realPath, const std::atomic<bool>* cancel) {
+    // A file that cannot be loaded, for whatever reason, is a silent sound: nothing it holds
+    // may end the game or the loader.
+    try {
+        return VorbisDecoder::load(realPath, kOutputRate, cancel);
+    } catch (...) {
+        return {};
+    }
+}
+
 int SdlAudio::load(const std::string& realPath, bool background) {
     if (realPath.empty()) return -1;
-    if (!background) {
-        std::shared_ptr<PcmBuffer> pcm = VorbisDecoder::decodeFile(realPath, kOutputRate);
-        if (!pcm) return -1;
-        std::lock_guard<std::mutex> lock(mixerLock_);
-        return mixer_.addSound(std::move(pcm));
+    try {
+        if (!background) {
+            SoundData data = decode(realPath, nullptr);
+            if (data.empty()) return -1;
+            std::lock_guard<std::mutex> lock(mixerLock_);
+            return mixer_.addSound(std::move(data));
+        }
+        int handle;
+        {
+            std::lock_guard<std::mutex> lock(mixerLock_);
+            handle = mixer_.addLoadingSound();
+        }
+        try {
+            std::lock_guard<std::mutex> lock(jobLock_);
+            if (!worker_.joinable()) worker_ = std::thread(&SdlAudio::workerLoop, this);
+            jobs_.push_back(Job{handle, realPath});
+        } catch (...) {
+            // No thread or no room for the job: the load fails, as a damaged file would.
+            std::lock_guard<std::mutex> lock(mixerLock_);
+            mixer_.finishLoading(handle, nullptr);
+            return handle;
+        }
+        jobReady_.notify_one();
+        return handle;
+    } catch (...) {
+        return -1;
     }
-    int handle;
-    {
-        std::lock_guard<std::mutex> lock(mixerLock_);
-        handle = mixer_.addLoadingSound();
-    }
-    {
-        std::lock_guard<std::mutex> lock(jobLock_);
-        jobs_.push_back(Job{handle, realPath});
-        if (!worker_.joinable()) worker_ = std::thread(&SdlAudio::workerLoop, this);
-    }
-    jobReady_.notify_one();
-    return handle;
 }
 
 void SdlAudio::workerLoop() {
@@ -85,10 +104,10 @@ void SdlAudio::workerLoop() {
             std::lock_guard<std::mutex> lock(mixerLock_);
             if (!mixer_.contains(job.handle)) continue;
         }
-        std::shared_ptr<PcmBuffer> pcm = VorbisDecoder::decodeFile(job.path, kOutputRate, &stopping_);
+        SoundData data = decode(job.path, &stopping_);
         if (stopping_.load()) return;
         std::lock_guard<std::mutex> lock(mixerLock_);
-        mixer_.finishLoading(job.handle, std::move(pcm));
+        mixer_.finishLoading(job.handle, std::move(data));
     }
 }
 

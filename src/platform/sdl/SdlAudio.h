@@ -49,6 +49,7 @@ class SdlAudio {
     };
 
     static void callback(void* self, Uint8* stream, int length);
+    static SoundData decode(const std::string& realPath, const std::atomic<bool>* cancel);
     void workerLoop();
     void shutdownWorker();
 

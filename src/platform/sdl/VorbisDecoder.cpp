@@ -1,79 +1,87 @@
 #include "platform/sdl/VorbisDecoder.h"
 
-#include <vorbis/vorbisfile.h>
+#include "platform/sdl/VorbisStream.h"
+
+#include <cstdio>
+#include <limits>
 
 namespace VorbisDecoder {
+namespace {
 
-std::vector<float> resampleStereo(const std::vector<float>& samples, int fromRate, int toRate) {
-    if (fromRate <= 0 || toRate <= 0 || fromRate == toRate) return samples;
-    const int64_t inFrames = static_cast<int64_t>(samples.size() / 2);
-    if (inFrames == 0) return {};
-    const int64_t outFrames = (inFrames * toRate + fromRate - 1) / fromRate;
-    std::vector<float> out(static_cast<size_t>(outFrames) * 2);
-    const double step = static_cast<double>(fromRate) / toRate;
-    for (int64_t i = 0; i < outFrames; ++i) {
-        double at = static_cast<double>(i) * step;
-        int64_t left = static_cast<int64_t>(at);
-        if (left >= inFrames - 1) {
-            out[static_cast<size_t>(i * 2)] = samples[static_cast<size_t>((inFrames - 1) * 2)];
-            out[static_cast<size_t>(i * 2 + 1)] = samples[static_cast<size_t>((inFrames - 1) * 2 + 1)];
-            continue;
-        }
-        float t = static_cast<float>(at - static_cast<double>(left));
-        for (int c = 0; c < 2; ++c) {
-            float a = samples[static_cast<size_t>(left * 2 + c)];
-            float b = samples[static_cast<size_t>((left + 1) * 2 + c)];
-            out[static_cast<size_t>(i * 2 + c)] = a + (b - a) * t;
-        }
-    }
-    return out;
+std::shared_ptr<const std::string> readWholeFile(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    auto bytes = std::make_shared<std::string>();
+    char block[65536];
+    size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes->append(block, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed || bytes->empty()) return nullptr;
+    return bytes;
 }
 
-std::shared_ptr<PcmBuffer> decodeFile(const std::string& path, int outputRate,
-                                      const std::atomic<bool>* cancel) {
-    if (path.empty()) return nullptr;
-    OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0) return nullptr;
+// The claimed length in output frames, saturated: a damaged header can claim anything.
+int64_t claimedOutputFrames(const VorbisStream& stream, int outputRate) {
+    const int64_t claimed = stream.claimedFrames();
+    if (claimed > std::numeric_limits<int64_t>::max() / outputRate) return std::numeric_limits<int64_t>::max();
+    return claimed * outputRate / stream.sourceRate();
+}
 
-    auto pcm = std::make_shared<PcmBuffer>();
-    vorbis_info* info = ov_info(&file, -1);
-    int rate = info ? static_cast<int>(info->rate) : 0;
-    ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total > 0) pcm->samples.reserve(static_cast<size_t>(total) * 2);
+enum class Outcome { Decoded, TooLong, Cancelled };
 
-    bool ok = rate > 0;
-    while (ok) {
-        if (cancel && cancel->load(std::memory_order_relaxed)) {
-            ok = false;
-            break;
-        }
-        float** channels = nullptr;
-        int section = 0;
-        long frames = ov_read_float(&file, &channels, 4096, &section);
-        if (frames == 0) break;
-        if (frames == OV_HOLE) continue; // a gap in the stream; decoding goes on after it
-        if (frames < 0) {
-            ok = false;
-            break;
-        }
-        vorbis_info* sectionInfo = ov_info(&file, section);
-        int channelCount = sectionInfo ? sectionInfo->channels : 0;
-        if (channelCount <= 0) {
-            ok = false;
-            break;
-        }
-        const float* left = channels[0];
-        const float* right = channelCount > 1 ? channels[1] : channels[0];
-        for (long i = 0; i < frames; ++i) {
-            pcm->samples.push_back(left[i]);
-            pcm->samples.push_back(right[i]);
-        }
+// Reads the stream to its end into pcm, stopping past maxFrames.
+Outcome decodeWhole(VorbisStream& stream, int outputRate, int64_t maxFrames, const std::atomic<bool>* cancel,
+                    PcmBuffer& pcm) {
+    pcm.sourceRate = stream.sourceRate();
+    // The claimed length only sizes the buffer when it is within the limit anyway.
+    const int64_t claimed = claimedOutputFrames(stream, outputRate);
+    if (claimed < maxFrames) pcm.samples.reserve(static_cast<size_t>(claimed + 1) * 2);
+    constexpr int kBlock = 4096;
+    float block[kBlock * 2];
+    for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) return Outcome::Cancelled;
+        const int got = stream.read(block, kBlock);
+        if (got == 0) return Outcome::Decoded;
+        if (pcm.frames() + got > maxFrames) return Outcome::TooLong;
+        pcm.samples.insert(pcm.samples.end(), block, block + static_cast<ptrdiff_t>(got) * 2);
     }
-    ov_clear(&file);
-    if (!ok) return nullptr;
+}
 
-    pcm->sourceRate = rate;
-    if (rate != outputRate) pcm->samples = resampleStereo(pcm->samples, rate, outputRate);
+} // namespace
+
+SoundData loadBytes(std::shared_ptr<const std::string> bytes, int outputRate, const std::atomic<bool>* cancel,
+                    int64_t maxDecodedFrames) {
+    std::unique_ptr<VorbisStream> stream = VorbisStream::open(std::move(bytes), outputRate);
+    if (!stream) return {};
+    const int64_t maxFrames = maxDecodedFrames > 0 ? maxDecodedFrames : kMaxDecodedSeconds * outputRate;
+    const int64_t claimed = claimedOutputFrames(*stream, outputRate);
+    if (claimed > 0 && claimed <= maxFrames) {
+        auto pcm = std::make_shared<PcmBuffer>();
+        const Outcome outcome = decodeWhole(*stream, outputRate, maxFrames, cancel, *pcm);
+        if (outcome == Outcome::Cancelled) return {};
+        if (outcome == Outcome::Decoded) {
+            if (pcm->frames() == 0) return {};
+            return SoundData(std::move(pcm));
+        }
+        // Longer than it said: played as a stream, like any long sound.
+        if (!stream->seek(0)) return {};
+    }
+    return SoundData(std::move(stream));
+}
+
+SoundData load(const std::string& path, int outputRate, const std::atomic<bool>* cancel) {
+    std::shared_ptr<const std::string> bytes = readWholeFile(path);
+    if (!bytes) return {};
+    return loadBytes(std::move(bytes), outputRate, cancel);
+}
+
+std::shared_ptr<PcmBuffer> decodeFile(const std::string& path, int outputRate, int64_t maxFrames) {
+    std::unique_ptr<VorbisStream> stream = VorbisStream::open(readWholeFile(path), outputRate);
+    if (!stream) return nullptr;
+    auto pcm = std::make_shared<PcmBuffer>();
+    if (decodeWhole(*stream, outputRate, maxFrames, nullptr, *pcm) != Outcome::Decoded) return nullptr;
     return pcm;
 }
 

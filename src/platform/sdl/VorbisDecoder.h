@@ -2,17 +2,26 @@
 #include "platform/sdl/AudioMixer.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-// Decodes a whole Ogg Vorbis file into the mixer's format: stereo float at outputRate.
-// Mono is doubled onto both sides, channels past the second are dropped, and a different
-// rate is converted by linear interpolation.
+// Loads Ogg Vorbis files for the mixer, at its output rate. Short sounds (effects, jingles) are
+// decoded whole; longer ones (music) are kept compressed and streamed as they play, so memory
+// grows with the file, not with what its header claims. A file that cannot be read or decoded
+// gives nothing: a silent sound.
 namespace VorbisDecoder {
-// nullptr when the file cannot be read or decoded, or when cancel turns true midway.
+// Sounds up to this long are decoded whole; decoding stops there, whatever the file claims.
+constexpr int64_t kMaxDecodedSeconds = 20;
+
+// Empty when the file cannot be read or decoded, or when cancel turns true midway.
+SoundData load(const std::string& path, int outputRate, const std::atomic<bool>* cancel = nullptr);
+// maxDecodedFrames: output frames up to which a sound is decoded whole (0: kMaxDecodedSeconds).
+SoundData loadBytes(std::shared_ptr<const std::string> bytes, int outputRate,
+                    const std::atomic<bool>* cancel = nullptr, int64_t maxDecodedFrames = 0);
+
+// The whole sound decoded, or nullptr when it cannot be decoded or is longer than maxFrames
+// output frames. Used for tests and tools that want the samples.
 std::shared_ptr<PcmBuffer> decodeFile(const std::string& path, int outputRate,
-                                      const std::atomic<bool>* cancel = nullptr);
-// Linear-interpolation rate conversion of interleaved stereo samples.
-std::vector<float> resampleStereo(const std::vector<float>& samples, int fromRate, int toRate);
+                                      int64_t maxFrames = kMaxDecodedSeconds * 44100);
 } // namespace VorbisDecoder
