@@ -6,16 +6,17 @@ SHELL := /bin/bash
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-sanitize build-fuzz test-main test-sanitize test-fuzz clean
+.PHONY: run test deps build build-sanitize build-fuzz build-tsan test-main test-sanitize test-fuzz test-tsan clean
 
 run: build
 	./$(BUILD)/nuberuka --data $(BUILD)/data
 
-test: build build-sanitize build-fuzz
-	$(MAKE) --no-print-directory test-main test-sanitize test-fuzz
+test: build build-sanitize build-fuzz build-tsan
+	$(MAKE) --no-print-directory test-main test-sanitize test-fuzz test-tsan
 
 deps:
 	@bash scripts/install-deps.sh
@@ -39,8 +40,17 @@ $(FUZZ_BUILD)/CMakeCache.txt: | deps
 build-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
+$(TSAN_BUILD)/CMakeCache.txt: | deps
+	cmake -S tests/tsan -B $(TSAN_BUILD) -G "$(GENERATOR)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build-tsan: deps $(TSAN_BUILD)/CMakeCache.txt
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+
 test-fuzz:
 	cd $(FUZZ_BUILD) && ctest --output-on-failure
+
+test-tsan:
+	cd $(TSAN_BUILD) && ctest --output-on-failure
 
 test-main:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -50,4 +60,4 @@ test-sanitize:
 	  ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
