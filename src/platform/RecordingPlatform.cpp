@@ -151,25 +151,29 @@ void RecordingPlatform::drawBox(int x1, int y1, int x2, int y2, uint32_t colour,
     draws.push_back(call);
 }
 
+RecordingPlatform::SoundCall& RecordingPlatform::recordSound(SoundKind kind, int handle, int64_t value) {
+    SoundCall& call = soundCalls.emplace_back();
+    call.kind = kind;
+    call.handle = handle;
+    call.value = value;
+    return call;
+}
+
 int RecordingPlatform::loadSound(std::string_view gamePath, bool background) {
-    SoundCall call;
-    call.kind = SoundKind::Load;
-    call.path = std::string(gamePath);
-    call.background = background;
     SoundInfo info;
-    info.path = call.path;
-    info.failed = missingFiles.count(call.path) > 0;
+    info.path = std::string(gamePath);
+    info.failed = missingFiles.count(info.path) > 0;
     info.pollsUntilLoaded = background ? backgroundLoadPolls : 0;
     // A failed foreground load is a negative handle; a failed background load is found by polling.
-    if (info.failed && !background) {
-        call.handle = -1;
-        soundCalls.push_back(call);
-        return -1;
+    int handle = -1;
+    if (!info.failed || background) {
+        sounds_.push_back(info);
+        handle = static_cast<int>(sounds_.size()) - 1;
     }
-    sounds_.push_back(info);
-    call.handle = static_cast<int>(sounds_.size()) - 1;
-    soundCalls.push_back(call);
-    return call.handle;
+    SoundCall& call = recordSound(SoundKind::Load, handle);
+    call.path = info.path;
+    call.background = background;
+    return handle;
 }
 
 int RecordingPlatform::soundLoadState(int handle) {
@@ -184,12 +188,9 @@ int RecordingPlatform::soundLoadState(int handle) {
 }
 
 void RecordingPlatform::playSound(int handle, bool loop, bool fromTop) {
-    SoundCall call;
-    call.kind = SoundKind::Play;
-    call.handle = handle;
+    SoundCall& call = recordSound(SoundKind::Play, handle);
     call.loop = loop;
     call.fromTop = fromTop;
-    soundCalls.push_back(call);
     if (SoundInfo* info = liveSound(handle)) {
         info->playing = true;
         info->looping = loop;
@@ -198,10 +199,7 @@ void RecordingPlatform::playSound(int handle, bool loop, bool fromTop) {
 }
 
 void RecordingPlatform::stopSound(int handle) {
-    SoundCall call;
-    call.kind = SoundKind::Stop;
-    call.handle = handle;
-    soundCalls.push_back(call);
+    recordSound(SoundKind::Stop, handle);
     if (SoundInfo* info = liveSound(handle)) info->playing = false;
 }
 
@@ -211,44 +209,25 @@ bool RecordingPlatform::soundPlaying(int handle) {
 }
 
 void RecordingPlatform::setSoundPosition(int handle, int64_t sample) {
-    SoundCall call;
-    call.kind = SoundKind::Position;
-    call.handle = handle;
-    call.value = sample;
-    soundCalls.push_back(call);
+    recordSound(SoundKind::Position, handle, sample);
     if (SoundInfo* info = liveSound(handle)) info->position = sample;
 }
 
 void RecordingPlatform::setLoopStartSamples(int handle, int64_t sample) {
-    SoundCall call;
-    call.kind = SoundKind::LoopSamples;
-    call.handle = handle;
-    call.value = sample;
-    soundCalls.push_back(call);
+    recordSound(SoundKind::LoopSamples, handle, sample);
 }
 
 void RecordingPlatform::setLoopStartMilliseconds(int handle, int64_t ms) {
-    SoundCall call;
-    call.kind = SoundKind::LoopMilliseconds;
-    call.handle = handle;
-    call.value = ms;
-    soundCalls.push_back(call);
+    recordSound(SoundKind::LoopMilliseconds, handle, ms);
 }
 
 void RecordingPlatform::setSoundVolume(int handle, int volume) {
-    SoundCall call;
-    call.kind = SoundKind::Volume;
-    call.handle = handle;
-    call.value = volume;
-    soundCalls.push_back(call);
+    recordSound(SoundKind::Volume, handle, volume);
     if (SoundInfo* info = liveSound(handle)) info->volume = volume;
 }
 
 void RecordingPlatform::deleteSound(int handle) {
-    SoundCall call;
-    call.kind = SoundKind::Delete;
-    call.handle = handle;
-    soundCalls.push_back(call);
+    recordSound(SoundKind::Delete, handle);
     if (handle > 0 && handle < static_cast<int>(sounds_.size()))
         sounds_[static_cast<size_t>(handle)].deleted = true;
 }

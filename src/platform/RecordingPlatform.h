@@ -139,6 +139,8 @@ class RecordingPlatform final : public Platform {
 
   private:
     DrawCall stamp(DrawKind kind, int handle) const;
+    // Appends a sound call of this kind to the record; the caller fills in the rest.
+    SoundCall& recordSound(SoundKind kind, int handle, int64_t value = 0);
     ImageInfo* liveImage(int handle);
     SoundInfo* liveSound(int handle);
 

@@ -16,7 +16,13 @@ class SoundFixture : public ::testing::Test {
   protected:
     using Kind = RecordingPlatform::SoundKind;
 
-    void SetUp() override {
+    void SetUp() override { reset(); }
+
+    // Everything afresh: tables, save block, recording platform and an unbound sound set. The
+    // table tests call it before each case.
+    void reset() {
+        platform = RecordingPlatform();
+        sound = SoundSet();
         tables = std::make_unique<GadgetTableSet>();
         save = std::make_unique<SaveDataBlock>();
         applySystemDefaults(save->system);

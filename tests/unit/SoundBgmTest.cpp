@@ -126,9 +126,7 @@ TEST_F(SoundBgmTest, LibraryVolumeFollowsSettingFadeAndTrackVolume) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.setting) + " " + std::to_string(c.trackVolume));
-        SetUp();
-        platform = RecordingPlatform();
-        sound = SoundSet();
+        reset();
         save->system.bgmVolume = c.setting;
         bgmRow(3, c.trackVolume);
         bind();
@@ -151,9 +149,7 @@ TEST_F(SoundBgmTest, StartPositionAndTheTwoLoopKinds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.topFlag) + " " + std::to_string(c.loopValue));
-        SetUp();
-        platform = RecordingPlatform();
-        sound = SoundSet();
+        reset();
         SoundBgmRecord& row = bgmRow(3);
         row.startPosition = 44100;
         row.loopValue = c.loopValue;

@@ -99,9 +99,7 @@ TEST_F(SoundMeTest, VolumeFollowsTheBgmSettingUntilAnMeVolumeIsStored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bgmSetting * 1000 + c.meSetting);
-        SetUp();
-        platform = RecordingPlatform();
-        sound = SoundSet();
+        reset();
         save->system.bgmVolume = c.bgmSetting;
         save->system.meVolume = c.meSetting;
         meRow(3, c.recordVolume);

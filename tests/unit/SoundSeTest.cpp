@@ -27,9 +27,7 @@ TEST_F(SoundSeTest, VolumeFromSettingScaleAndRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.setting) + " " + std::to_string(c.scale) + " " +
                      std::to_string(c.recordVolume));
-        SetUp();
-        platform = RecordingPlatform();
-        sound = SoundSet();
+        reset();
         save->system.seVolume = c.setting;
         seRow(5, c.recordVolume);
         bind();

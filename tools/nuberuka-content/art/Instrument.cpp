@@ -76,6 +76,12 @@ double oscillator(Instrument::Wave wave, double phase, double dt, NoiseSource& n
     return 0;
 }
 
+// The per-sample factor of an exponential stage with this time constant. Times are kept above
+// 0.1 ms, so that a stage set to 0 is a step rather than a division by zero.
+double perSampleFactor(double seconds, double rate) {
+    return std::exp(-1.0 / (std::max(1e-4, seconds) * rate));
+}
+
 bool parseWave(const std::string& text, Instrument::Wave& wave) {
     static const std::map<std::string, Instrument::Wave> kWaves = {{"sine", Instrument::Wave::Sine},
                                                                    {"triangle", Instrument::Wave::Triangle},
@@ -300,11 +306,10 @@ void Instrument::play(MixBuffer& buffer, int64_t startFrame, double frequency, d
     const int64_t attackFrames = std::max<int64_t>(1, std::llround(attack * rate));
     const int64_t holdFrames = std::llround(holdEnd * rate);
     // Exponential stages run as per-sample factors.
-    const double decayFactor =
-        std::exp(-1.0 / (std::max(1e-4, static_cast<double>(decay) / (percussive ? 4 : 3)) * rate));
-    const double releaseFactor = std::exp(-1.0 / (std::max(1e-4, static_cast<double>(release)) * rate));
-    const double sweepFactor = std::exp(-1.0 / (std::max(1e-4, static_cast<double>(sweepTime)) * rate));
-    const double cutoffFactor = std::exp(-1.0 / (std::max(1e-4, static_cast<double>(decay) / 2) * rate));
+    const double decayFactor = perSampleFactor(static_cast<double>(decay) / (percussive ? 4 : 3), rate);
+    const double releaseFactor = perSampleFactor(release, rate);
+    const double sweepFactor = perSampleFactor(sweepTime, rate);
+    const double cutoffFactor = perSampleFactor(static_cast<double>(decay) / 2, rate);
     const int64_t fadeFrames = static_cast<int64_t>(0.004 * rate);
     const bool modulated = sweep != 0 || glide != 0 || vibratoDepth != 0;
     const bool filtered = cutoff > 0 || cutoffEnvelope > 0;
