@@ -63,6 +63,35 @@ TEST(SdlPlatformTest, SoundsLoadNowOrInTheBackground) {
     platform.deleteSound(-1);
 }
 
+TEST(SdlPlatformTest, DamagedSoundFilesPlayWhatTheyHoldInTheBackground) {
+    SdlPlatform& platform = SharedPlatform::get();
+    TestMedia& media = SharedPlatform::media();
+    // Noise gives the file many pages, so the damage lies inside the music.
+    std::vector<float> samples = sineTone(2, 44100, 1.0, 440.0, 0.3);
+    uint32_t seed = 7;
+    for (float& v : samples) {
+        seed = seed * 1103515245u + 12345u;
+        v += static_cast<float>(static_cast<int>((seed >> 16) % 2000) - 1000) / 5000.0f;
+    }
+    ASSERT_TRUE(media.writeOgg("bgm/bgm020.ogg", 2, 44100, samples));
+    const std::string good = readFileBytes(media.path("bgm/bgm020.ogg"));
+    const OggDamage damages[] = {OggDamage::Truncated, OggDamage::CorruptMiddlePage, OggDamage::BogusLength};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::string name = "bgm/bgm02" + std::to_string(i + 1) + ".ogg";
+        ASSERT_TRUE(SharedPlatform::media().writeBytes(name, damagedOgg(good, damages[i])));
+        const int handle = platform.loadSound("bgm\\bgm02" + std::to_string(i + 1) + ".ogg", true);
+        ASSERT_GT(handle, 0);
+        EXPECT_TRUE(waitFor([&] { return platform.soundLoadState(handle) != 1; }));
+        EXPECT_EQ(platform.soundLoadState(handle), 0);
+        platform.setLoopStartSamples(handle, 1000);
+        platform.playSound(handle, true, true);
+        SDL_Delay(150);
+        EXPECT_TRUE(platform.soundPlaying(handle));
+        platform.deleteSound(handle);
+    }
+}
+
 TEST(SdlPlatformTest, TheDeviceDrivesPlayback) {
     SdlPlatform& platform = SharedPlatform::get();
     ASSERT_TRUE(SharedPlatform::media().writeOgg("resource/se/se001.ogg", 1, 44100,
