@@ -11,8 +11,9 @@
 // grows with the file, not with what its header claims. A file that cannot be read or decoded
 // gives nothing: a silent sound.
 namespace VorbisDecoder {
-// Sounds up to this long are decoded whole; decoding stops there, whatever the file claims.
-constexpr int64_t kMaxDecodedSeconds = 20;
+// Sounds up to this long (effects, short jingles) are decoded whole, so that one can be heard
+// several times at once; decoding stops there, whatever the file claims. Music streams.
+constexpr int64_t kMaxDecodedSeconds = 8;
 
 // Empty when the file cannot be read or decoded, or when cancel turns true midway.
 SoundData load(const std::string& path, int outputRate, const std::atomic<bool>* cancel = nullptr);
