@@ -71,7 +71,7 @@ class RecordingPlatform final : public Platform {
     bool windowOpen = true;
     bool fullScreen = false;    // the last window mode asked for
     int fullScreenRequests = 0; // how often it was asked
-    RawInput nextInput; // handed out by pollInput
+    RawInput nextInput;         // handed out by pollInput
 
     // --- what happened ---
     std::vector<DrawCall> draws;

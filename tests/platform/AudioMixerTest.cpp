@@ -138,19 +138,19 @@ TEST(AudioMixerTest, LoopJumpsBackToTheLoopStart) {
     };
     for (const Case& c : cases)
         for (Source source : {Source::Decoded, Source::Streamed}) {
-        SCOPED_TRACE(nameOf(source));
-        AudioMixer mixer(kRate);
-        int track = addRamp(mixer, source, 10, c.sourceRate);
-        if (c.kind == 1) mixer.setLoopStartSamples(track, c.value);
-        if (c.kind == 2) mixer.setLoopStartMilliseconds(track, c.value);
-        if (c.kind == 3) {
-            mixer.setLoopStartSamples(track, 8);
-            mixer.setLoopStartMilliseconds(track, c.value);
-        }
-        mixer.play(track, true, true);
-        mixLeft(mixer, 6);
-        EXPECT_EQ(framesHeard(mixLeft(mixer, 8)), c.want) << c.name;
-        EXPECT_TRUE(mixer.playing(track)) << c.name;
+            SCOPED_TRACE(nameOf(source));
+            AudioMixer mixer(kRate);
+            int track = addRamp(mixer, source, 10, c.sourceRate);
+            if (c.kind == 1) mixer.setLoopStartSamples(track, c.value);
+            if (c.kind == 2) mixer.setLoopStartMilliseconds(track, c.value);
+            if (c.kind == 3) {
+                mixer.setLoopStartSamples(track, 8);
+                mixer.setLoopStartMilliseconds(track, c.value);
+            }
+            mixer.play(track, true, true);
+            mixLeft(mixer, 6);
+            EXPECT_EQ(framesHeard(mixLeft(mixer, 8)), c.want) << c.name;
+            EXPECT_TRUE(mixer.playing(track)) << c.name;
         }
 }
 
@@ -174,39 +174,39 @@ TEST(AudioMixerTest, VolumeScalesLinearlyAndSilentVoicesKeepTheirPlace) {
 
 TEST(AudioMixerTest, OneShotEndsAndStoppedSoundResumesWhereItStopped) {
     for (Source source : {Source::Decoded, Source::Streamed}) {
-    SCOPED_TRACE(nameOf(source));
-    AudioMixer mixer(kRate);
-    int track = addRamp(mixer, source, 10);
-    mixer.play(track, false, true);
-    mixLeft(mixer, 3);
-    mixer.stop(track);
-    EXPECT_FALSE(mixer.playing(track));
-    mixer.play(track, false, false);
-    EXPECT_EQ(framesHeard(mixLeft(mixer, 2)), std::vector<int>({3, 4}));
+        SCOPED_TRACE(nameOf(source));
+        AudioMixer mixer(kRate);
+        int track = addRamp(mixer, source, 10);
+        mixer.play(track, false, true);
+        mixLeft(mixer, 3);
+        mixer.stop(track);
+        EXPECT_FALSE(mixer.playing(track));
+        mixer.play(track, false, false);
+        EXPECT_EQ(framesHeard(mixLeft(mixer, 2)), std::vector<int>({3, 4}));
 
-    // Playing again without fromTop while it plays changes nothing but the loop flag.
-    mixer.play(track, false, false);
-    EXPECT_EQ(framesHeard(mixLeft(mixer, 2)), std::vector<int>({5, 6}));
+        // Playing again without fromTop while it plays changes nothing but the loop flag.
+        mixer.play(track, false, false);
+        EXPECT_EQ(framesHeard(mixLeft(mixer, 2)), std::vector<int>({5, 6}));
 
-    // The rest, then silence: a one-shot ends and counts as stopped.
-    std::vector<float> tail = mixLeft(mixer, 5);
-    EXPECT_EQ(framesHeard(tail), std::vector<int>({7, 8, 9, 0, 0}));
-    EXPECT_FALSE(mixer.playing(track));
-    // After it ended a resume starts from the top.
-    mixer.play(track, false, false);
-    EXPECT_EQ(framesHeard(mixLeft(mixer, 1)), std::vector<int>({0}));
+        // The rest, then silence: a one-shot ends and counts as stopped.
+        std::vector<float> tail = mixLeft(mixer, 5);
+        EXPECT_EQ(framesHeard(tail), std::vector<int>({7, 8, 9, 0, 0}));
+        EXPECT_FALSE(mixer.playing(track));
+        // After it ended a resume starts from the top.
+        mixer.play(track, false, false);
+        EXPECT_EQ(framesHeard(mixLeft(mixer, 1)), std::vector<int>({0}));
 
-    // A position set while stopped is where it resumes; set while playing, it jumps there.
-    mixer.stop(track);
-    mixer.setPosition(track, 5);
-    mixer.play(track, true, false);
-    EXPECT_EQ(framesHeard(mixLeft(mixer, 2)), std::vector<int>({5, 6}));
-    mixer.setPosition(track, 2);
-    EXPECT_EQ(framesHeard(mixLeft(mixer, 2)), std::vector<int>({2, 3}));
-    mixer.play(track, true, true);
-    mixer.stop(track);
-    mixer.play(track, false, true);
-    EXPECT_EQ(framesHeard(mixLeft(mixer, 1)), std::vector<int>({0})) << "fromTop ignores the position";
+        // A position set while stopped is where it resumes; set while playing, it jumps there.
+        mixer.stop(track);
+        mixer.setPosition(track, 5);
+        mixer.play(track, true, false);
+        EXPECT_EQ(framesHeard(mixLeft(mixer, 2)), std::vector<int>({5, 6}));
+        mixer.setPosition(track, 2);
+        EXPECT_EQ(framesHeard(mixLeft(mixer, 2)), std::vector<int>({2, 3}));
+        mixer.play(track, true, true);
+        mixer.stop(track);
+        mixer.play(track, false, true);
+        EXPECT_EQ(framesHeard(mixLeft(mixer, 1)), std::vector<int>({0})) << "fromTop ignores the position";
     }
 }
 

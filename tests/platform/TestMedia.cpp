@@ -206,7 +206,8 @@ std::string damagedOgg(const std::string& bytes, OggDamage damage) {
     case OggDamage::BogusLength: {
         const OggPage& last = pages.back();
         const uint64_t absurd = uint64_t{1} << 60;
-        for (size_t i = 0; i < 8; ++i) out[last.offset + 6 + i] = static_cast<char>((absurd >> (8 * i)) & 0xff);
+        for (size_t i = 0; i < 8; ++i)
+            out[last.offset + 6 + i] = static_cast<char>((absurd >> (8 * i)) & 0xff);
         resealPage(out, last);
         break;
     }

@@ -1,6 +1,6 @@
-#include "platform/sdl/StereoResampler.h"
 #include "platform/sdl/VorbisDecoder.h"
 #include "TestMedia.h"
+#include "platform/sdl/StereoResampler.h"
 
 #include <gtest/gtest.h>
 
@@ -146,8 +146,8 @@ TEST(VorbisDecoderTest, DamagedFilesLoadWhatTheyHoldAndNeverMore) {
     struct Case {
         const char* name;
         OggDamage damage;
-        bool streamed;            // how the load keeps it
-        int64_t fewest, most;     // frames it then plays
+        bool streamed;        // how the load keeps it
+        int64_t fewest, most; // frames it then plays
     } cases[] = {
         {"truncated", OggDamage::Truncated, false, length / 4, length - 1},
         {"corrupt middle page", OggDamage::CorruptMiddlePage, false, length / 2, length - 1},

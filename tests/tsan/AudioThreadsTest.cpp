@@ -34,9 +34,9 @@ TEST(AudioThreadsTest, GameThreadWorksTheMixerWhileTheDeviceMixesAndTheLoaderDec
     ASSERT_TRUE(media.writeBytes("streamed.ogg", damagedOgg(good, OggDamage::BogusLength)));
     ASSERT_TRUE(media.writeBytes("truncated.ogg", damagedOgg(good, OggDamage::Truncated)));
     ASSERT_TRUE(media.writeBytes("junk.ogg", std::string(3000, 'x')));
-    const std::vector<std::string> files = {media.path("tone.ogg"), media.path("mono.ogg"),
+    const std::vector<std::string> files = {media.path("tone.ogg"),     media.path("mono.ogg"),
                                             media.path("streamed.ogg"), media.path("truncated.ogg"),
-                                            media.path("junk.ogg"), media.path("missing.ogg")};
+                                            media.path("junk.ogg"),     media.path("missing.ogg")};
 
     SdlAudio audio;
     ASSERT_TRUE(audio.open(true));
@@ -55,13 +55,27 @@ TEST(AudioThreadsTest, GameThreadWorksTheMixerWhileTheDeviceMixesAndTheLoaderDec
                 if (handle > 0) live.push_back(handle);
             }
             break;
-        case 2: audio.play(pick, true, true); break;
-        case 3: audio.play(pick, false, step % 2 == 0); break;
-        case 4: audio.stop(pick); break;
-        case 5: audio.setPosition(pick, static_cast<int64_t>(step * 97 % 30000)); break;
-        case 6: audio.setLoopStartSamples(pick, static_cast<int64_t>(step * 31 % 20000)); break;
-        case 7: audio.setLoopStartMilliseconds(pick, static_cast<int64_t>(step % 400)); break;
-        case 8: audio.setVolume(pick, static_cast<int>(step % 256)); break;
+        case 2:
+            audio.play(pick, true, true);
+            break;
+        case 3:
+            audio.play(pick, false, step % 2 == 0);
+            break;
+        case 4:
+            audio.stop(pick);
+            break;
+        case 5:
+            audio.setPosition(pick, static_cast<int64_t>(step * 97 % 30000));
+            break;
+        case 6:
+            audio.setLoopStartSamples(pick, static_cast<int64_t>(step * 31 % 20000));
+            break;
+        case 7:
+            audio.setLoopStartMilliseconds(pick, static_cast<int64_t>(step % 400));
+            break;
+        case 8:
+            audio.setVolume(pick, static_cast<int>(step % 256));
+            break;
         case 9:
             audio.loadState(pick);
             audio.playing(pick);

@@ -8,7 +8,8 @@ constexpr int kStreamBlockFrames = 1024;
 } // namespace
 
 AudioMixer::AudioMixer(int outputRate)
-    : outputRate_(outputRate > 0 ? outputRate : 44100), streamBlock_(static_cast<size_t>(kStreamBlockFrames) * 2) {}
+    : outputRate_(outputRate > 0 ? outputRate : 44100),
+      streamBlock_(static_cast<size_t>(kStreamBlockFrames) * 2) {}
 
 int AudioMixer::addSound(SoundData data) {
     int handle = addLoadingSound();

@@ -26,11 +26,11 @@ struct SoundData {
     SoundData() = default;
     SoundData(std::nullptr_t) {}
     template <class Pcm>
-        requires std::convertible_to<std::shared_ptr<Pcm>, std::shared_ptr<const PcmBuffer>>
+    requires std::convertible_to<std::shared_ptr<Pcm>, std::shared_ptr<const PcmBuffer>>
     SoundData(std::shared_ptr<Pcm> decoded) : pcm(std::move(decoded)) {}
     template <class Stream>
-        requires std::derived_from<Stream, SoundStream>
-    SoundData(std::unique_ptr<Stream> streamed) : stream(std::move(streamed)) {}
+    requires std::derived_from<Stream, SoundStream> SoundData(std::unique_ptr<Stream> streamed)
+        : stream(std::move(streamed)) {}
 
     bool empty() const { return !pcm && !stream; }
 };
@@ -40,8 +40,8 @@ struct SoundData {
 // callback runs on its own thread.
 //
 // A sound handle can be heard up to kVoicesPerSound times at once, so the same effect played
-// twice in one frame is heard twice; a streamed sound has one voice. Positions and the sample loop start the game gives are
-// in the file's own samples; the mixer converts them to its output rate.
+// twice in one frame is heard twice; a streamed sound has one voice. Positions and the sample loop start the
+// game gives are in the file's own samples; the mixer converts them to its output rate.
 class AudioMixer {
   public:
     static constexpr int kVoicesPerSound = 3;

@@ -25,7 +25,8 @@ std::shared_ptr<const std::string> readWholeFile(const std::string& path) {
 // The claimed length in output frames, saturated: a damaged header can claim anything.
 int64_t claimedOutputFrames(const VorbisStream& stream, int outputRate) {
     const int64_t claimed = stream.claimedFrames();
-    if (claimed > std::numeric_limits<int64_t>::max() / outputRate) return std::numeric_limits<int64_t>::max();
+    if (claimed > std::numeric_limits<int64_t>::max() / outputRate)
+        return std::numeric_limits<int64_t>::max();
     return claimed * outputRate / stream.sourceRate();
 }
 

@@ -51,9 +51,12 @@ int VorbisStream::seekBytes(void* self, ogg_int64_t offset, int whence) {
     auto* stream = static_cast<VorbisStream*>(self);
     const auto size = static_cast<ogg_int64_t>(stream->bytes_->size());
     ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(stream->offset_);
-    else if (whence == SEEK_END) base = size;
-    else if (whence != SEEK_SET) return -1;
+    if (whence == SEEK_CUR)
+        base = static_cast<ogg_int64_t>(stream->offset_);
+    else if (whence == SEEK_END)
+        base = size;
+    else if (whence != SEEK_SET)
+        return -1;
     if (offset < -base || offset > size - base) return -1;
     stream->offset_ = static_cast<size_t>(base + offset);
     return 0;
@@ -106,7 +109,8 @@ bool VorbisStream::nextSourceFrame(float* leftRight) {
 int VorbisStream::read(float* out, int frames) {
     if (frames <= 0) return 0;
     if (sourceRate_ != outputRate_)
-        return resampler_.produce(out, frames, [this](float* leftRight) { return nextSourceFrame(leftRight); });
+        return resampler_.produce(out, frames,
+                                  [this](float* leftRight) { return nextSourceFrame(leftRight); });
     int done = 0;
     while (done < frames) {
         if (chunkAt_ == chunkFrames_ && !decodeChunk()) break;
