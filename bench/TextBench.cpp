@@ -2,6 +2,7 @@
 #include "gfx/Graphics05Number.h"
 #include "platform/RecordingPlatform.h"
 #include "platform/TextCodec.h"
+#include "support/NullPlatform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,47 +10,6 @@
 #include <string>
 
 namespace {
-
-// A platform that hands out image handles and draws nothing, so that only the layout is measured.
-class LayoutOnlyPlatform final : public Platform {
-  public:
-    bool processMessages() override { return true; }
-    void clearScreen() override {}
-    void flip() override {}
-    int loadImage(std::string_view) override { return next_++; }
-    int deriveImage(int, int, int, int, int) override { return next_++; }
-    void deleteImage(int) override {}
-    bool imageSize(int, int& width, int& height) override {
-        width = height = 0;
-        return true;
-    }
-    int makeScreenImage(int, int) override { return next_++; }
-    void captureScreen(int) override {}
-    void drawImage(int, int, int, bool) override {}
-    void drawStretched(int, int, int, int, int handle, bool) override { benchmark::DoNotOptimize(handle); }
-    void drawRotated(double, double, double, double, int, bool) override {}
-    void drawPart(int, int, int, int, int, int, int, bool) override {}
-    void drawBox(int, int, int, int, uint32_t, bool) override {}
-    void setBlend(BlendMode, int) override {}
-    void setBrightness(int, int, int) override {}
-    void beginMask(int) override {}
-    void endMask() override {}
-    bool saveScreenshot(const std::string&) override { return false; }
-    void pollInput(RawInput&) override {}
-    int loadSound(std::string_view, bool) override { return -1; }
-    int soundLoadState(int) override { return -1; }
-    void playSound(int, bool, bool) override {}
-    void stopSound(int) override {}
-    bool soundPlaying(int) override { return false; }
-    void setSoundPosition(int, int64_t) override {}
-    void setLoopStartSamples(int, int64_t) override {}
-    void setLoopStartMilliseconds(int, int64_t) override {}
-    void setSoundVolume(int, int) override {}
-    void deleteSound(int) override {}
-
-  private:
-    int next_ = 1;
-};
 
 // Three message lines of 30 characters each, with ruby and a highlighted name.
 const char* const kMessage[3] = {"今日は｜開店《かいてん》の日です。【お客】さまがたくさんくるよ",
@@ -97,8 +57,8 @@ void drawMessageWindow(benchmark::State& state, P& platform, void (*afterFrame)(
 // call: run it under heaptrack or valgrind with two --benchmark_min_time values and the allocation
 // totals are the same.
 void BM_DrawTextMessageWindow(benchmark::State& state) {
-    LayoutOnlyPlatform platform;
-    drawMessageWindow<LayoutOnlyPlatform>(state, platform, [](LayoutOnlyPlatform&) {});
+    NullPlatform platform;
+    drawMessageWindow<NullPlatform>(state, platform, [](NullPlatform&) {});
 }
 BENCHMARK(BM_DrawTextMessageWindow)->Unit(benchmark::kMicrosecond);
 
