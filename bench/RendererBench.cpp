@@ -88,7 +88,7 @@ struct RendererUnderTest {
         renderer = SDL_CreateRenderer(window, index, flags);
         if (!renderer) return "no " + driver + " renderer: " + SDL_GetError();
         graphics = std::make_unique<SdlGraphics>(renderer, data);
-        if (!graphics->init()) return driver + " cannot draw into a texture";
+        if (!graphics->init(false)) return driver + " cannot draw into a texture";
         return {};
     }
 };

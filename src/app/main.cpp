@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
 
     SdlPlatformConfig config;
     config.headless = options.headless;
+    // Pixels only for someone to look at: a window or a screenshot.
+    config.drawPixels = !options.headless || !options.screenshots.empty();
     config.fullScreen = app.fullScreenRequested();
     config.titleUtf8 = TextCodec::cp932ToUtf8("ヌベルカ(ver1.0.3)");
     std::unique_ptr<Platform> platform = createSdlPlatform(config, data);

@@ -279,6 +279,54 @@ TEST_F(SdlGraphicsTest, MaskLetsDrawingThroughOnlyWhereOpaque) {
     platform->deleteImage(mask);
 }
 
+// Subtraction with stretching, mirroring, turning, brightness, a weak parameter, an outline
+// and an image drawn without its transparency, over grey.
+struct SubtractProbe {
+    int x, y;
+    Colour want;
+    const char* what;
+};
+const SubtractProbe kSubtractProbes[] = {
+    {5, 5, {68, 100, 100}, "stretched red"},
+    {35, 5, {100, 100, 100}, "stretched transparent pixel"},
+    {135, 5, {68, 100, 100}, "mirrored red"},
+    {305, 285, {68, 100, 100}, "turned red"},
+    {295, 315, {68, 100, 68}, "turned magenta"},
+    {305, 315, {100, 100, 100}, "turned transparent pixel"},
+    {700, 600, {68, 68, 68}, "outline corner"},
+    {709, 605, {68, 68, 68}, "outline side"},
+    {705, 605, {100, 100, 100}, "outline inside"},
+    {800, 500, {0, 0, 50}, "transparent pixel drawn opaque"},
+    {900, 100, {100, 100, 100}, "untouched"},
+};
+
+template <class Graphics>
+void drawSubtractions(Graphics& g, int sheet) {
+    g.setBlend(BlendMode::None, 255);
+    g.setBrightness(255, 255, 255);
+    g.drawBox(0, 0, 1280, 720, kGrey, true);
+    g.setBlend(BlendMode::Sub, 128);
+    g.setBrightness(64, 64, 64);
+    g.drawStretched(0, 0, 40, 20, sheet, true);
+    g.drawStretched(140, 0, 100, 20, sheet, true);
+    g.drawRotated(300, 300, 10.0, std::numbers::pi / 2, sheet, true);
+    g.drawBox(700, 600, 710, 610, 0xFFFFFF, false);
+    g.setBlend(BlendMode::Sub, 255);
+    g.setBrightness(255, 255, 255);
+    g.drawPart(800, 500, 3, 0, 1, 1, sheet, false);
+    g.setBlend(BlendMode::None, 255);
+}
+
+TEST_F(SdlGraphicsTest, SubtractionStretchedTurnedAndOutlined) {
+    if (!platform->subtractSupported()) GTEST_SKIP() << "renderer without custom blend modes";
+    int sheet = platform->loadImage("resource\\test\\sheet.png");
+    ASSERT_GT(sheet, 0);
+    drawSubtractions(*platform, sheet);
+    for (const SubtractProbe& p : kSubtractProbes)
+        expectPixel(p.x, p.y, p.want, std::string(platform->rendererName()) + ": " + p.what);
+    platform->deleteImage(sheet);
+}
+
 TEST_F(SdlGraphicsTest, ScreenshotIsTheWholePictureTheRightWayUp) {
     platform->drawBox(0, 0, 10, 10, 0xFF0000, true);
     platform->flip(); // showing the picture must not change it

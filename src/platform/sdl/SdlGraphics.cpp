@@ -5,13 +5,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-constexpr int kMaxScreenImageSide = 8192;
+SDL_Rect toSdl(const ImageRect& rect) {
+    return SDL_Rect{rect.x, rect.y, rect.width, rect.height};
+}
 
 // Every picture becomes ARGB8888 before it turns into a texture: some renderers (GLES2) take
 // the unused byte of an XRGB texture for alpha, which would make JPEGs see-through.
@@ -72,6 +73,7 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, const FileStore& data) : render
 }
 
 SdlGraphics::~SdlGraphics() {
+    for (QueuedDraw& draw : queue_) draw = QueuedDraw{};
     maskImage_ = Image{};
     images_.clear();
     if (maskComposite_) SDL_DestroyTexture(maskComposite_);
@@ -79,7 +81,8 @@ SdlGraphics::~SdlGraphics() {
     if (backBuffer_) SDL_DestroyTexture(backBuffer_);
 }
 
-bool SdlGraphics::init() {
+bool SdlGraphics::init(bool windowed) {
+    windowed_ = windowed;
     if (!SDL_RenderTargetSupported(renderer_)) return false;
     backBuffer_ = makeTarget(renderer_, kPictureFormat, kPictureWidth, kPictureHeight);
     if (!backBuffer_) return false;
@@ -89,32 +92,47 @@ bool SdlGraphics::init() {
     subtractSupported_ = SDL_SetRenderDrawBlendMode(renderer_, subtractBlend_) == 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     currentTarget_ = nullptr;
-    selectTarget(backBuffer_);
     clear();
     return true;
 }
 
+void SdlGraphics::choosePictureTarget() {
+    bool toWindow = false;
+    if (windowed_) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        toWindow = width == kPictureWidth && height == kPictureHeight;
+    }
+    pictureIsWindow_ = toWindow;
+}
+
+void SdlGraphics::copyPicture(SDL_Texture* into, const SDL_Rect& src, const SDL_Rect& dst) {
+    runQueue();
+    SDL_Texture* previous = currentTarget_;
+    if (pictureIsWindow_) {
+        // The window is no texture: its pixels come back through memory.
+        scratchPixels_.resize(static_cast<size_t>(src.w) * static_cast<size_t>(src.h));
+        selectTarget(nullptr);
+        if (SDL_RenderReadPixels(renderer_, &src, kPictureFormat, scratchPixels_.data(), src.w * 4) == 0)
+            SDL_UpdateTexture(into, &dst, scratchPixels_.data(), src.w * 4);
+    } else {
+        selectTarget(into);
+        SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(backBuffer_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(backBuffer_, 255);
+        SDL_RenderCopy(renderer_, backBuffer_, &src, &dst);
+    }
+    selectTarget(previous);
+}
+
 void SdlGraphics::selectTarget(SDL_Texture* target) {
     if (currentTarget_ == target) return;
+    runQueue();
     SDL_SetRenderTarget(renderer_, target);
     currentTarget_ = target;
 }
 
 // --- images ---
-
-const SdlGraphics::Image* SdlGraphics::find(int handle) const {
-    auto it = images_.find(handle);
-    return it == images_.end() ? nullptr : &it->second;
-}
-
-int SdlGraphics::addImage(Image image) {
-    int handle = nextHandle_;
-    do {
-        nextHandle_ = nextHandle_ == INT_MAX ? 1 : nextHandle_ + 1;
-    } while (images_.count(nextHandle_) != 0);
-    images_[handle] = std::move(image);
-    return handle;
-}
 
 int SdlGraphics::loadImage(std::string_view gamePath) {
     return loadImageFile(data_.resolve(gamePath));
@@ -131,32 +149,12 @@ int SdlGraphics::loadImageFile(const std::string& realPath) {
     sheet->hasAlpha = hasTranslucentPixel(surface);
     SDL_FreeSurface(surface);
     if (!sheet->texture) return -1;
-    SDL_Rect rect{0, 0, sheet->width, sheet->height};
-    return addImage(Image{std::move(sheet), rect});
-}
-
-int SdlGraphics::deriveImage(int source, int x, int y, int width, int height) {
-    const Image* from = find(source);
-    if (!from || width <= 0 || height <= 0 || x < 0 || y < 0) return -1;
-    if (x > from->rect.w - width || y > from->rect.h - height) return -1;
-    SDL_Rect rect{from->rect.x + x, from->rect.y + y, width, height};
-    return addImage(Image{from->sheet, rect});
-}
-
-void SdlGraphics::deleteImage(int handle) {
-    images_.erase(handle);
-}
-
-bool SdlGraphics::imageSize(int handle, int& width, int& height) const {
-    const Image* image = find(handle);
-    if (!image) return false;
-    width = image->rect.w;
-    height = image->rect.h;
-    return true;
+    const int width = sheet->width, height = sheet->height;
+    return images_.add(std::move(sheet), width, height);
 }
 
 int SdlGraphics::makeScreenImage(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxScreenImageSide || height > kMaxScreenImageSide) return -1;
+    if (!ImageTable<Sheet>::screenImageSizeAllowed(width, height)) return -1;
     SDL_Texture* texture = makeTarget(renderer_, kPictureFormat, width, height);
     if (!texture) return -1;
     auto sheet = std::make_shared<Sheet>();
@@ -171,22 +169,17 @@ int SdlGraphics::makeScreenImage(int width, int height) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     selectTarget(previous);
-    return addImage(Image{std::move(sheet), SDL_Rect{0, 0, width, height}});
+    return images_.add(std::move(sheet), width, height);
 }
 
 void SdlGraphics::captureScreen(int handle) {
     const Image* image = find(handle);
     if (!image || !image->sheet->isTarget) return;
     // The top-left part of the picture the size of the image, unscaled.
-    SDL_Rect src{0, 0, std::min(image->rect.w, kPictureWidth), std::min(image->rect.h, kPictureHeight)};
+    SDL_Rect src{0, 0, std::min(image->rect.width, kPictureWidth),
+                 std::min(image->rect.height, kPictureHeight)};
     SDL_Rect dst{image->rect.x, image->rect.y, src.w, src.h};
-    SDL_Texture* previous = currentTarget_;
-    selectTarget(image->sheet->texture);
-    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(backBuffer_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(backBuffer_, 255);
-    SDL_RenderCopy(renderer_, backBuffer_, &src, &dst);
-    selectTarget(previous);
+    copyPicture(image->sheet->texture, src, dst);
 }
 
 SDL_Texture* SdlGraphics::opaqueTexture(Sheet& sheet) {
@@ -218,9 +211,60 @@ SDL_Texture* SdlGraphics::silhouetteTexture(Sheet& sheet) {
 // --- drawing ---
 
 void SdlGraphics::clear() {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // A new picture starts here: the place to draw it may change with the window's size.
+    if (!masking_) {
+        choosePictureTarget();
+        selectTarget(picture());
+    }
+    enqueue(QueuedDraw{}, true);
+}
+
+// --- the draw queue ---
+
+void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
+    if (hidesEverything) {
+        drawsSkipped_ += static_cast<int64_t>(queued_);
+        for (size_t i = 0; i < queued_; ++i) queue_[i] = QueuedDraw{};
+        queued_ = 0;
+    } else if (queued_ == kQueueLength) {
+        run(queue_[0]);
+        std::move(queue_.begin() + 1, queue_.end(), queue_.begin());
+        --queued_;
+    }
+    queue_[queued_++] = std::move(draw);
+}
+
+void SdlGraphics::runQueue() {
+    for (size_t i = 0; i < queued_; ++i) {
+        run(queue_[i]);
+        queue_[i] = QueuedDraw{};
+    }
+    queued_ = 0;
+}
+
+void SdlGraphics::run(const QueuedDraw& draw) {
+    switch (draw.kind) {
+    case QueuedDraw::Kind::Clear:
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        break;
+    case QueuedDraw::Kind::Fill:
+        SDL_SetRenderDrawBlendMode(renderer_, draw.blend);
+        SDL_SetRenderDrawColor(renderer_, draw.colour.r, draw.colour.g, draw.colour.b, draw.colour.a);
+        SDL_RenderFillRect(renderer_, &draw.rect);
+        break;
+    case QueuedDraw::Kind::Copy:
+        SDL_SetTextureBlendMode(draw.texture, draw.blend);
+        SDL_SetTextureAlphaMod(draw.texture, draw.colour.a);
+        SDL_SetTextureColorMod(draw.texture, draw.colour.r, draw.colour.g, draw.colour.b);
+        if (draw.degrees == 0.0 && draw.flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, draw.texture, &draw.rect, &draw.dst);
+        else
+            SDL_RenderCopyExF(renderer_, draw.texture, &draw.rect, &draw.dst, draw.degrees, nullptr,
+                              draw.flip);
+        break;
+    }
 }
 
 void SdlGraphics::setBlend(BlendMode mode, int param) {
@@ -250,7 +294,8 @@ void SdlGraphics::drawTexture(const Image& image, const SDL_Rect& src, const SDL
         alpha = 255;
         break;
     case BlendMode::Alpha:
-        if (ignoreAlpha && alpha == 255) {
+        // Fully opaque at full strength is a plain copy, which costs no blending.
+        if (alpha == 255 && (ignoreAlpha || !sheet.hasAlpha)) {
             blend = SDL_BLENDMODE_NONE;
         } else {
             blend = SDL_BLENDMODE_BLEND;
@@ -274,23 +319,30 @@ void SdlGraphics::drawTexture(const Image& image, const SDL_Rect& src, const SDL
     // Multiplying weighs the source by the parameter through the colour, so that a weak
     // multiply moves the picture only part of the way (the multiply mode adds dst × (1 - a)).
     const int colourScale = blendMode_ == BlendMode::Mul ? alpha : 255;
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha));
-    SDL_SetTextureColorMod(texture, static_cast<Uint8>(bright_[0] * colourScale / 255),
-                           static_cast<Uint8>(bright_[1] * colourScale / 255),
-                           static_cast<Uint8>(bright_[2] * colourScale / 255));
-    if (degrees == 0.0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, flip);
+    QueuedDraw draw;
+    draw.kind = QueuedDraw::Kind::Copy;
+    draw.keep = image.sheet;
+    draw.texture = texture;
+    draw.blend = blend;
+    draw.colour = SDL_Color{static_cast<Uint8>(bright_[0] * colourScale / 255),
+                            static_cast<Uint8>(bright_[1] * colourScale / 255),
+                            static_cast<Uint8>(bright_[2] * colourScale / 255), static_cast<Uint8>(alpha)};
+    draw.rect = src;
+    draw.dst = dst;
+    draw.degrees = degrees;
+    draw.flip = flip;
+    // An unturned plain copy over the whole picture leaves nothing of what came before.
+    const bool hidesEverything = blend == SDL_BLENDMODE_NONE && degrees == 0.0 && dst.x <= 0 && dst.y <= 0 &&
+                                 dst.x + dst.w >= kPictureWidth && dst.y + dst.h >= kPictureHeight;
+    enqueue(std::move(draw), hidesEverything);
 }
 
 void SdlGraphics::drawImage(int x, int y, int handle, bool transparent) {
     const Image* image = find(handle);
     if (!image) return;
-    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(image->rect.w),
-                  static_cast<float>(image->rect.h)};
-    drawTexture(*image, image->rect, dst, 0.0, SDL_FLIP_NONE, transparent);
+    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(image->rect.width),
+                  static_cast<float>(image->rect.height)};
+    drawTexture(*image, toSdl(image->rect), dst, 0.0, SDL_FLIP_NONE, transparent);
 }
 
 void SdlGraphics::drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
@@ -308,7 +360,7 @@ void SdlGraphics::drawStretched(int x1, int y1, int x2, int y2, int handle, bool
     }
     SDL_FRect dst{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
                   static_cast<float>(y2 - y1)};
-    drawTexture(*image, image->rect, dst, 0.0, static_cast<SDL_RendererFlip>(flip), transparent);
+    drawTexture(*image, toSdl(image->rect), dst, 0.0, static_cast<SDL_RendererFlip>(flip), transparent);
 }
 
 void SdlGraphics::drawRotated(double cx, double cy, double scale, double angle, int handle,
@@ -320,11 +372,12 @@ void SdlGraphics::drawRotated(double cx, double cy, double scale, double angle, 
         scale = -scale;
         angle += std::numbers::pi;
     }
-    double width = image->rect.w * scale;
-    double height = image->rect.h * scale;
+    double width = image->rect.width * scale;
+    double height = image->rect.height * scale;
     SDL_FRect dst{static_cast<float>(cx - width / 2), static_cast<float>(cy - height / 2),
                   static_cast<float>(width), static_cast<float>(height)};
-    drawTexture(*image, image->rect, dst, angle * 180.0 / std::numbers::pi, SDL_FLIP_NONE, transparent);
+    drawTexture(*image, toSdl(image->rect), dst, angle * 180.0 / std::numbers::pi, SDL_FLIP_NONE,
+                transparent);
 }
 
 void SdlGraphics::drawPart(int x, int y, int srcX, int srcY, int width, int height, int handle,
@@ -342,8 +395,8 @@ void SdlGraphics::drawPart(int x, int y, int srcX, int srcY, int width, int heig
         y -= srcY;
         srcY = 0;
     }
-    width = std::min(width, image->rect.w - srcX);
-    height = std::min(height, image->rect.h - srcY);
+    width = std::min(width, image->rect.width - srcX);
+    height = std::min(height, image->rect.height - srcY);
     if (width <= 0 || height <= 0) return;
     SDL_Rect src{image->rect.x + srcX, image->rect.y + srcY, width, height};
     SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
@@ -351,8 +404,16 @@ void SdlGraphics::drawPart(int x, int y, int srcX, int srcY, int width, int heig
     drawTexture(*image, src, dst, 0.0, SDL_FLIP_NONE, transparent);
 }
 
-void SdlGraphics::fillRect(const SDL_Rect& rect) {
-    if (rect.w > 0 && rect.h > 0) SDL_RenderFillRect(renderer_, &rect);
+void SdlGraphics::fillRect(const SDL_Rect& rect, SDL_BlendMode blend, SDL_Color colour) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    QueuedDraw draw;
+    draw.kind = QueuedDraw::Kind::Fill;
+    draw.blend = blend;
+    draw.colour = colour;
+    draw.rect = rect;
+    const bool hidesEverything = blend == SDL_BLENDMODE_NONE && rect.x <= 0 && rect.y <= 0 &&
+                                 rect.x + rect.w >= kPictureWidth && rect.y + rect.h >= kPictureHeight;
+    enqueue(std::move(draw), hidesEverything);
 }
 
 void SdlGraphics::drawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
@@ -385,19 +446,18 @@ void SdlGraphics::drawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool 
     auto channel = [colourScale](uint32_t value, uint8_t bright) {
         return static_cast<Uint8>((value & 0xFFu) * bright / 255u * colourScale / 255u);
     };
-    SDL_SetRenderDrawBlendMode(renderer_, blend);
-    SDL_SetRenderDrawColor(renderer_, channel(colour >> 16, bright_[0]), channel(colour >> 8, bright_[1]),
-                           channel(colour, bright_[2]), static_cast<Uint8>(alpha));
+    const SDL_Color drawColour{channel(colour >> 16, bright_[0]), channel(colour >> 8, bright_[1]),
+                               channel(colour, bright_[2]), static_cast<Uint8>(alpha)};
     const int width = x2 - x1, height = y2 - y1;
     if (filled || width <= 2 || height <= 2) {
-        fillRect(SDL_Rect{x1, y1, width, height});
+        fillRect(SDL_Rect{x1, y1, width, height}, blend, drawColour);
         return;
     }
     // The outline as four strips that do not overlap, so that blending touches each pixel once.
-    fillRect(SDL_Rect{x1, y1, width, 1});
-    fillRect(SDL_Rect{x1, y2 - 1, width, 1});
-    fillRect(SDL_Rect{x1, y1 + 1, 1, height - 2});
-    fillRect(SDL_Rect{x2 - 1, y1 + 1, 1, height - 2});
+    fillRect(SDL_Rect{x1, y1, width, 1}, blend, drawColour);
+    fillRect(SDL_Rect{x1, y2 - 1, width, 1}, blend, drawColour);
+    fillRect(SDL_Rect{x1, y1 + 1, 1, height - 2}, blend, drawColour);
+    fillRect(SDL_Rect{x2 - 1, y1 + 1, 1, height - 2}, blend, drawColour);
 }
 
 void SdlGraphics::beginMask(int maskImage) {
@@ -412,11 +472,9 @@ void SdlGraphics::beginMask(int maskImage) {
     if (!maskLayer_ || !maskComposite_ || !silhouetteTexture(*mask->sheet)) return;
 
     // The layer starts as the picture, so that every blend mode sees what it would see there.
+    const SDL_Rect all{0, 0, kPictureWidth, kPictureHeight};
+    copyPicture(maskLayer_, all, all);
     selectTarget(maskLayer_);
-    SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(backBuffer_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(backBuffer_, 255);
-    SDL_RenderCopy(renderer_, backBuffer_, nullptr, nullptr);
     maskImage_ = *mask;
     masking_ = true;
 }
@@ -436,15 +494,16 @@ void SdlGraphics::endMask() {
     SDL_SetTextureBlendMode(silhouette, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(silhouette, 255, 255, 255);
     SDL_SetTextureAlphaMod(silhouette, 255);
-    SDL_Rect maskDst{0, 0, mask.rect.w, mask.rect.h};
-    SDL_RenderCopy(renderer_, silhouette, &mask.rect, &maskDst);
+    SDL_Rect maskSrc = toSdl(mask.rect);
+    SDL_Rect maskDst{0, 0, mask.rect.width, mask.rect.height};
+    SDL_RenderCopy(renderer_, silhouette, &maskSrc, &maskDst);
     // ... times the layer's colours (the modulate mode keeps the alpha) ...
     SDL_SetTextureBlendMode(maskLayer_, SDL_BLENDMODE_MOD);
     SDL_SetTextureColorMod(maskLayer_, 255, 255, 255);
     SDL_SetTextureAlphaMod(maskLayer_, 255);
     SDL_RenderCopy(renderer_, maskLayer_, nullptr, nullptr);
     // ... blended over the picture by that alpha.
-    selectTarget(backBuffer_);
+    selectTarget(picture());
     SDL_SetTextureColorMod(maskComposite_, 255, 255, 255);
     SDL_SetTextureAlphaMod(maskComposite_, 255);
     SDL_RenderCopy(renderer_, maskComposite_, nullptr, nullptr);
@@ -453,6 +512,12 @@ void SdlGraphics::endMask() {
 // --- the finished picture ---
 
 void SdlGraphics::present() {
+    runQueue();
+    if (pictureIsWindow_) {
+        selectTarget(nullptr);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
     SDL_Texture* drawing = currentTarget_;
     selectTarget(nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -476,8 +541,9 @@ void SdlGraphics::present() {
 }
 
 bool SdlGraphics::readBackBuffer(const SDL_Rect& rect, Uint32 format, void* pixels, int pitch) {
+    runQueue();
     SDL_Texture* drawing = currentTarget_;
-    selectTarget(backBuffer_);
+    selectTarget(picture());
     bool ok = SDL_RenderReadPixels(renderer_, &rect, format, pixels, pitch) == 0;
     selectTarget(drawing);
     return ok;

@@ -1,64 +1,72 @@
 #pragma once
-#include "platform/Platform.h"
+#include "platform/GraphicsBackEnd.h"
+#include "platform/ImageTable.h"
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FileStore;
 
-// Images and drawing over an SDL renderer. Everything is drawn into a 1280 × 720 render
-// target, the back buffer; the window only ever sees it letter-boxed in present().
-class SdlGraphics {
+// Images and drawing over an SDL renderer. The picture is drawn into a 1280 × 720 render
+// target, the back buffer, which present() shows letter-boxed; when the window is exactly
+// 1280 × 720 the picture is drawn straight into the window instead, saving a full copy.
+class SdlGraphics final : public GraphicsBackEnd {
   public:
-    static constexpr int kPictureWidth = 1280;
-    static constexpr int kPictureHeight = 720;
-
     SdlGraphics(SDL_Renderer* renderer, const FileStore& data);
-    ~SdlGraphics();
     SdlGraphics(const SdlGraphics&) = delete;
     SdlGraphics& operator=(const SdlGraphics&) = delete;
+    ~SdlGraphics() override;
 
-    // Makes the back buffer; false when the renderer cannot draw into textures.
-    bool init();
-    // False on renderers without custom blend modes (the software one): subtractive drawing
-    // is then skipped.
+    // Makes the back buffer; false when the renderer cannot draw into textures. A windowed
+    // renderer may draw straight into its window.
+    bool init(bool windowed);
+    // False on renderers without custom blend modes: subtractive drawing is then skipped.
     bool subtractSupported() const { return subtractSupported_; }
+    // True while the picture is drawn straight into the window.
+    bool drawingToWindow() const { return pictureIsWindow_; }
 
     // --- images ---
-    int loadImage(std::string_view gamePath);
+    int loadImage(std::string_view gamePath) override;
     int loadImageFile(const std::string& realPath);
-    int deriveImage(int source, int x, int y, int width, int height);
-    void deleteImage(int handle);
-    bool imageSize(int handle, int& width, int& height) const;
-    int makeScreenImage(int width, int height);
-    void captureScreen(int handle);
-    size_t imageCount() const { return images_.size(); }
+    int deriveImage(int source, int x, int y, int width, int height) override {
+        return images_.derive(source, x, y, width, height);
+    }
+    void deleteImage(int handle) override { images_.erase(handle); }
+    bool imageSize(int handle, int& width, int& height) const override {
+        return images_.size(handle, width, height);
+    }
+    int makeScreenImage(int width, int height) override;
+    void captureScreen(int handle) override;
+    size_t imageCount() const override { return images_.count(); }
 
     // --- drawing ---
-    void clear();
-    void drawImage(int x, int y, int handle, bool transparent);
-    void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent);
-    void drawRotated(double cx, double cy, double scale, double angle, int handle, bool transparent);
-    void drawPart(int x, int y, int srcX, int srcY, int width, int height, int handle, bool transparent);
-    void drawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool filled);
-    void setBlend(BlendMode mode, int param);
-    void setBrightness(int red, int green, int blue);
-    void beginMask(int maskImage);
-    void endMask();
+    void clear() override;
+    void drawImage(int x, int y, int handle, bool transparent) override;
+    void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) override;
+    void drawRotated(double cx, double cy, double scale, double angle, int handle, bool transparent) override;
+    void drawPart(int x, int y, int srcX, int srcY, int width, int height, int handle,
+                  bool transparent) override;
+    void drawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) override;
+    void setBlend(BlendMode mode, int param) override;
+    void setBrightness(int red, int green, int blue) override;
+    void beginMask(int maskImage) override;
+    void endMask() override;
 
     // --- the finished picture ---
     // Shows the back buffer letter-boxed in the window.
-    void present();
-    // Hands the queued drawing to the renderer without showing it (no window to show it in).
-    void flush() { SDL_RenderFlush(renderer_); }
-    bool saveScreenshot(const std::string& pngPath);
-    // One pixel of the back buffer.
-    bool readPixel(int x, int y, uint8_t& red, uint8_t& green, uint8_t& blue);
+    void present() override;
+    void flush() override {
+        runQueue();
+        SDL_RenderFlush(renderer_);
+    }
+    bool saveScreenshot(const std::string& pngPath) override;
+    bool readPixel(int x, int y, uint8_t& red, uint8_t& green, uint8_t& blue) override;
 
   private:
     // One texture and the variants made from it on demand. Derived images share it; the
@@ -74,20 +82,21 @@ class SdlGraphics {
         bool isTarget = false;
         ~Sheet();
     };
-    struct Image {
-        std::shared_ptr<Sheet> sheet;
-        SDL_Rect rect{}; // the part of the sheet this handle shows
-    };
+    using Image = ImageTable<Sheet>::Image;
 
-    const Image* find(int handle) const;
-    int addImage(Image image);
+    const Image* find(int handle) const { return images_.find(handle); }
     void selectTarget(SDL_Texture* target);
     SDL_Texture* opaqueTexture(Sheet& sheet);
     SDL_Texture* silhouetteTexture(Sheet& sheet);
     // Draws src of the image's sheet into dst with the current blend state.
     void drawTexture(const Image& image, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
                      SDL_RendererFlip flip, bool transparent);
-    void fillRect(const SDL_Rect& rect);
+    void fillRect(const SDL_Rect& rect, SDL_BlendMode blend, SDL_Color colour);
+    // Where the picture is drawn: the back buffer, or nullptr for the window itself.
+    SDL_Texture* picture() const { return pictureIsWindow_ ? nullptr : backBuffer_; }
+    void choosePictureTarget();
+    // Copies a rectangle of the picture into a texture (same size, unscaled).
+    void copyPicture(SDL_Texture* into, const SDL_Rect& src, const SDL_Rect& dst);
     bool readBackBuffer(const SDL_Rect& rect, Uint32 format, void* pixels, int pitch);
 
     SDL_Renderer* renderer_;
@@ -104,7 +113,36 @@ class SdlGraphics {
     uint8_t bright_[3] = {255, 255, 255};
     SDL_BlendMode subtractBlend_;
     bool subtractSupported_ = false;
+    bool windowed_ = false;
+    bool pictureIsWindow_ = false;
+    std::vector<Uint32> scratchPixels_; // read-back room for copies out of the window
 
-    int nextHandle_ = 1;
-    std::map<int, Image> images_;
+    ImageTable<Sheet> images_;
+
+    // Drawing waits in a short queue before it reaches the renderer, so that what a later
+    // opaque drawing over the whole picture hides is never drawn (the title, for one, draws its
+    // background additively and then opaque over the cleared picture). Anything that reads
+    // pixels or changes the target sends the queue on first.
+    struct QueuedDraw {
+        enum class Kind { Clear, Fill, Copy } kind = Kind::Clear;
+        std::shared_ptr<Sheet> keep; // the texture stays alive while it waits
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Color colour{}; // draw colour, or the texture's colour and alpha modulation
+        SDL_Rect rect{};    // source of a copy, or the filled rectangle
+        SDL_FRect dst{};
+        double degrees = 0.0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+    };
+    static constexpr size_t kQueueLength = 4;
+    void enqueue(QueuedDraw&& draw, bool hidesEverything);
+    void runQueue();
+    void run(const QueuedDraw& draw);
+    std::array<QueuedDraw, kQueueLength> queue_;
+    size_t queued_ = 0;
+    int64_t drawsSkipped_ = 0;
+
+  public:
+    // Drawings that were never sent to the renderer because a later one covered them.
+    int64_t drawsSkipped() const { return drawsSkipped_; }
 };

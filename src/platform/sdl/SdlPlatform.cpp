@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include "platform/DebugOutput.h"
 #include "platform/FileStore.h"
+#include "platform/NullGraphics.h"
 #include "platform/sdl/LeakCheckSupport.h"
 
 #include <SDL_image.h>
@@ -122,10 +124,14 @@ bool SdlPlatform::start(const SdlPlatformConfig& config) {
     setIcon();
     SDL_ShowCursor(SDL_ENABLE);
 
-    if (!createRenderer()) {
+    if (!config.drawPixels) {
+        graphics_ = std::make_unique<NullGraphics>(data_);
+        rendererName_ = "none";
+    } else if (!createRenderer()) {
         std::fprintf(stderr, "SDL platform: no renderer can draw the picture: %s\n", SDL_GetError());
         return false;
     }
+    DebugOutput::write("SDL platform: renderer " + rendererName_ + "\n");
 
     input_ = std::make_unique<SdlInput>();
     input_->openFirstController();
@@ -137,23 +143,29 @@ bool SdlPlatform::start(const SdlPlatformConfig& config) {
     return true;
 }
 
-bool SdlPlatform::createRenderer() {
-    for (const std::string& name : rendererOrder(headless_)) {
-        int index = renderDriverIndex(name);
-        if (index < 0) continue;
-        Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
-        if (name != "software") flags |= SDL_RENDERER_ACCELERATED;
-        renderer_ = SDL_CreateRenderer(window_, index, flags);
-        if (!renderer_) continue;
-        graphics_ = std::make_unique<SdlGraphics>(renderer_, data_);
-        if (graphics_->init()) {
-            rendererName_ = name;
-            return true;
-        }
-        graphics_.reset();
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+bool SdlPlatform::tryRenderer(const std::string& name) {
+    int index = renderDriverIndex(name);
+    if (index < 0) return false;
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+    if (name != "software") flags |= SDL_RENDERER_ACCELERATED;
+    renderer_ = SDL_CreateRenderer(window_, index, flags);
+    if (!renderer_) return false;
+    auto raster = std::make_unique<SdlGraphics>(renderer_, data_);
+    if (raster->init(!headless_)) {
+        rendererName_ = name;
+        raster_ = raster.get();
+        graphics_ = std::move(raster);
+        return true;
     }
+    raster.reset();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return false;
+}
+
+bool SdlPlatform::createRenderer() {
+    for (const std::string& name : rendererOrder(headless_))
+        if (tryRenderer(name)) return true;
     return false;
 }
 

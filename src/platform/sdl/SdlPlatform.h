@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GraphicsBackEnd.h"
 #include "platform/Platform.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlGraphics.h"
@@ -15,6 +16,9 @@ struct SdlPlatformConfig {
     // No window on a screen, no sound device: the offscreen video driver (GLES2 through Mesa
     // when it works, else the software renderer) and the dummy audio driver.
     bool headless = false;
+    // False: a headless run that nobody looks at. No renderer is made; images keep their
+    // handles and sizes and drawing does nothing (the null graphics back end).
+    bool drawPixels = true;
     bool fullScreen = false;
     std::string titleUtf8;
 };
@@ -29,7 +33,7 @@ class SdlPlatform final : public Platform {
     // --- window and frame ---
     bool processMessages() override;
     void clearScreen() override { graphics_->clear(); }
-    // A headless run has nobody to show the picture to: it is only flushed.
+    // A headless run has nobody to show the picture to: it is only finished.
     void flip() override {
         if (headless_)
             graphics_->flush();
@@ -96,10 +100,12 @@ class SdlPlatform final : public Platform {
     bool readPixel(int x, int y, uint8_t& red, uint8_t& green, uint8_t& blue) {
         return graphics_->readPixel(x, y, red, green, blue);
     }
+    // "none" when no pixels are drawn.
     const std::string& rendererName() const { return rendererName_; }
     const char* audioDriverName() const { return audio_->driverName(); }
     bool audioDeviceOpen() const { return audio_->deviceOpen(); }
-    bool subtractSupported() const { return graphics_->subtractSupported(); }
+    bool subtractSupported() const { return raster_ && raster_->subtractSupported(); }
+    size_t imageCount() const { return graphics_->imageCount(); }
     void toggleFullScreen();
     void setFullScreen(bool full) override;
 
@@ -109,6 +115,7 @@ class SdlPlatform final : public Platform {
     explicit SdlPlatform(const FileStore& data);
     bool start(const SdlPlatformConfig& config);
     bool createRenderer();
+    bool tryRenderer(const std::string& name);
     void setIcon();
 
     const FileStore& data_;
@@ -117,7 +124,8 @@ class SdlPlatform final : public Platform {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;
-    std::unique_ptr<SdlGraphics> graphics_;
+    std::unique_ptr<GraphicsBackEnd> graphics_;
+    SdlGraphics* raster_ = nullptr; // graphics_ when it draws pixels
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<SdlAudio> audio_;
     bool windowActive_ = true;
