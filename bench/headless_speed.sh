@@ -44,7 +44,7 @@ run() { # name input pixels
     awk -v n="$1" -v p="$3" -v one="$one" -v all="$all" -v w="$wall" -v r="$rss" -v f="$FRAMES" 'BEGIN {
         loop = all - one
         printf "%-9s pixels %-3s %d frames: CPU %.2f s (wall %.2f s, max RSS %d MB), %.0f frames/s overall; loop alone %.2f s = %s frames/s\n",
-            n, p, f, all, w, r / 1024, f / all, loop, loop > 0 ? sprintf("%.0f", (f - 1) / loop) : "too fast to tell"
+            n, p, f, all, w, r / 1024, f / all, loop, (loop > 0 ? sprintf("%.0f", (f - 1) / loop) : "too fast to tell")
     }'
 }
 run title none no
