@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -10,7 +12,9 @@
 // so anyone can write any bytes into a save. Made from a seed, so that a case that fails can be
 // made again on its own.
 //
-// Three shapes:
+// Four shapes:
+//  - Limits: every field the game reads (the list the caller gives) at an int32 or byte limit,
+//    each field on its own: INT32_MAX, INT32_MIN, their neighbours, -1 or 0.
 //  - Scattered: a plausible record (what the game itself would write) with some of its fields
 //    replaced, each int32 word or single byte on its own, by a value at or beside a limit or by
 //    a random one. How many fields change varies from case to case: a few, or most of them.
@@ -19,7 +23,16 @@
 // The first byte (the record's `invalid` flag) is always 0, or the game would not read it.
 class HostilePayload {
   public:
-    enum class Shape { Scattered, Uniform, Noise };
+    enum class Shape { Limits, Scattered, Uniform, Noise };
+
+    // Fields of a record the game reads: `size` bytes from `offset`, taken as int32 words (width
+    // 4) or bytes (width 1). In the Limits shape each of them changes with the given chance
+    // (1 = every one), so that large arrays are not all at a limit at once.
+    struct Fields {
+        size_t offset, size;
+        int width;
+        unsigned oneIn = 1;
+    };
 
     static constexpr int32_t kEdgeWords[] = {
         std::numeric_limits<int32_t>::min(),
@@ -58,20 +71,38 @@ class HostilePayload {
         std::numeric_limits<int32_t>::max(),
     };
     static constexpr uint8_t kEdgeBytes[] = {0, 1, 2, 3, 0x7F, 0x80, 0x81, 0xFE, 0xFF};
+    static constexpr int32_t kLimitWords[] = {
+        std::numeric_limits<int32_t>::min(),     std::numeric_limits<int32_t>::min() + 1, -1, 0,
+        std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max(),
+    };
+    static constexpr uint8_t kLimitBytes[] = {0, 1, 0x7F, 0x80, 0xFF};
 
     explicit HostilePayload(uint64_t seed) : rng_(seed) {}
 
-    Shape pickShape() {
-        const unsigned roll = below(8);
-        if (roll < 5) return Shape::Scattered;
-        return roll < 7 ? Shape::Uniform : Shape::Noise;
+    // The shape of the n-th payload: every other one at the limits, the rest in turn.
+    static Shape shapeFor(uint64_t n) {
+        static constexpr Shape kOthers[] = {Shape::Scattered, Shape::Uniform, Shape::Scattered, Shape::Noise};
+        return n % 2 == 0 ? Shape::Limits : kOthers[(n / 2) % 4];
     }
 
     // Fills record (size bytes) from the plausible one in the given shape.
-    void make(Shape shape, const void* plausible, void* record, size_t size) {
+    void make(Shape shape, const void* plausible, void* record, size_t size, const std::vector<Fields>& read) {
         auto* out = static_cast<uint8_t*>(record);
         std::memcpy(out, plausible, size);
         switch (shape) {
+        case Shape::Limits:
+            for (const Fields& f : read) {
+                const size_t width = static_cast<size_t>(f.width);
+                const size_t end = std::min(f.offset + f.size, size);
+                for (size_t at = f.offset; at + width <= end; at += width) {
+                    if (below(f.oneIn) != 0) continue;
+                    if (width == 4)
+                        putWord(out, at, kLimitWords[below(std::size(kLimitWords))]);
+                    else
+                        out[at] = kLimitBytes[below(std::size(kLimitBytes))];
+                }
+            }
+            break;
         case Shape::Scattered: {
             // One field in 2, 16, 256 or 4096 changes.
             const unsigned oneIn = 1u << (1 + 4 * below(4));

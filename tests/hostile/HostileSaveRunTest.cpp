@@ -26,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -108,6 +110,40 @@ const Stretch kStretches[] = {
     {"a loaded game in the main scene", playLoadedGame, 150, SceneId::Main, {0, 0, 1280, 720}},
 };
 
+// The fields the game reads, for the Limits shape. Whole arrays of records are listed as runs of
+// words; a field that is not listed still changes in the other shapes.
+#define FIELD(Record, name) HostilePayload::Fields{offsetof(Record, name), sizeof(Record::name), 4}
+#define BYTES(Record, name) HostilePayload::Fields{offsetof(Record, name), sizeof(Record::name), 1}
+const std::vector<HostilePayload::Fields> kSystemFields = {
+    FIELD(SystemSave, systemFrameCount), FIELD(SystemSave, gameSpeed), FIELD(SystemSave, helpTextDelay),
+    FIELD(SystemSave, menusDoNotPause), FIELD(SystemSave, rightReleaseAction), FIELD(SystemSave, ctrlAction),
+    FIELD(SystemSave, enterAction), FIELD(SystemSave, shiftAction), FIELD(SystemSave, spaceAction),
+    FIELD(SystemSave, command11Action), FIELD(SystemSave, command17Action), FIELD(SystemSave, command18Action),
+    FIELD(SystemSave, command12Action), FIELD(SystemSave, bgmVolume), FIELD(SystemSave, meVolume),
+    FIELD(SystemSave, seVolume), FIELD(SystemSave, lastSavedSlot), FIELD(SystemSave, gamesStarted),
+    FIELD(SystemSave, jingleVolumeChoice), FIELD(SystemSave, displayModeChoice),
+    FIELD(SystemSave, carriedValues), FIELD(SystemSave, bestSiireLevel),
+    {offsetof(SystemSave, carryOver), sizeof(SystemSave::carryOver), 4, 4},
+    BYTES(SystemSave, historyUnlocked), BYTES(SystemSave, carriedFlagsA), BYTES(SystemSave, carriedFlagsB),
+    BYTES(SystemSave, foundMaterial), BYTES(SystemSave, keptFlags),
+    {offsetof(SystemSave, eventRead), sizeof(SystemSave::eventRead), 1, 8},
+    {offsetof(SystemSave, reserved27796), 1000, 1}, // the byte settings area
+};
+const std::vector<HostilePayload::Fields> kReadFlagFields = {{1, sizeof(ReadFlags) - 1, 1, 4}};
+const std::vector<HostilePayload::Fields> kGameFields = {
+    {offsetof(GameState, units), sizeof(GameState::units), 4, 8},
+    {offsetof(GameState, money), offsetof(GameState, shopOpened) - offsetof(GameState, money), 4},
+    {offsetof(GameState, shopOpened), offsetof(GameState, reserved279224) - offsetof(GameState, shopOpened), 1},
+    {offsetof(GameState, itemInstances), sizeof(GameState::itemInstances), 4, 2},
+    {offsetof(GameState, bumons), sizeof(GameState::bumons), 4, 2},
+    {offsetof(GameState, goods), offsetof(GameState, eventSeen) - offsetof(GameState, goods), 4, 4},
+    BYTES(GameState, eventSeen), FIELD(GameState, bumonExpense), FIELD(GameState, befriendPrice),
+    BYTES(GameState, shopBuyOwned), BYTES(GameState, shopBuyOpen), BYTES(GameState, tipShown),
+    FIELD(GameState, goodsChoice), FIELD(GameState, gameFrameCount), BYTES(GameState, eventFlags),
+};
+#undef FIELD
+#undef BYTES
+
 // The payloads of one case, each with a plausible record to start from.
 struct CasePayloads {
     std::unique_ptr<SaveDataBlock> block = std::make_unique<SaveDataBlock>();
@@ -117,15 +153,16 @@ struct CasePayloads {
         applySystemDefaults(plausible->system);
         resetGameState(plausible->game);
         HostilePayload dice(seed ^ 0x5A5A5A5A5A5A5A5Aull);
-        auto make = [&](const void* from, void* to, size_t size) {
+        uint64_t n = seed;
+        auto make = [&](const void* from, void* to, size_t size, const std::vector<HostilePayload::Fields>& read) {
             if (plausibleOnly)
                 std::memcpy(to, from, size);
             else
-                dice.make(dice.pickShape(), from, to, size);
+                dice.make(HostilePayload::shapeFor(n++), from, to, size, read);
         };
-        make(&plausible->system, &block->system, sizeof(SystemSave));
-        make(&plausible->readFlags, &block->readFlags, sizeof(ReadFlags));
-        make(&plausible->game, &block->game, sizeof(GameState));
+        make(&plausible->system, &block->system, sizeof(SystemSave), kSystemFields);
+        make(&plausible->readFlags, &block->readFlags, sizeof(ReadFlags), kReadFlagFields);
+        make(&plausible->game, &block->game, sizeof(GameState), kGameFields);
     }
 
     void write(FileStore& folder) const {
