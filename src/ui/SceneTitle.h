@@ -15,8 +15,8 @@ class SceneTitle : public SceneBase {
     static constexpr int kTitleMusic = 37;
     // The dark plate behind the prompt at (500, 600): left, top, right, bottom, and its colours.
     static constexpr int kPromptPlate[4] = {478, 591, 796, 631};
-    static constexpr uint32_t kPromptPlateColour = 0x1C1733;
-    static constexpr int kPromptPlateAlpha = 175;
+    static constexpr uint32_t kPromptPlateColour = 0x120E24;
+    static constexpr int kPromptPlateAlpha = 235;
     static constexpr uint32_t kPromptPlateEdgeColour = 0xFFF3D6;
     static constexpr int kPromptPlateEdgeAlpha = 110;
 
