@@ -127,17 +127,17 @@ TEST_F(CoverTest, BannerTextsDriftSlowlyAndGameOverVeilsItsBandBeforeTheText) {
     FontRecord& font = sys->tables.font[4];
     font.valid = true;
     font.index = 4;
-    font.col3 = 20;
-    font.col4 = 10;
-    font.col5 = 24;
+    font.fullWidthAdvance = 20;
+    font.halfWidthAdvance = 10;
+    font.size = 24;
     sys->tables.fontCache[0].valid = true;
-    sys->tables.fontCache[0].col1 = 0x1F;
-    sys->tables.fontCache[0].col2 = 0xFF;
+    sys->tables.fontCache[0].codeLow = 0x1F;
+    sys->tables.fontCache[0].codeHigh = 0xFF;
     for (int band : {SceneCoverGameOver::kBandImage, SceneCoverStageEnd::kBandImage}) {
         ImageRecord& record = sys->tables.image[static_cast<size_t>(band)];
-        record.col3 = 7000 + band;
-        record.col9 = 1280;
-        record.col4 = 360;
+        record.handle = 7000 + band;
+        record.cellWidth = 1280;
+        record.cellHeight = 360;
     }
     auto isGlyph = [&](const RecordingPlatform::DrawCall& d) {
         const RecordingPlatform::ImageInfo* info = platform.image(d.handle);
