@@ -55,9 +55,10 @@ test-tsan:
 test-main:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The sanitizer build makes no data tree; the runs that want the content play on the main build's.
 test-sanitize:
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  NUBERUKA_CONTENT_DATA=$(abspath $(BUILD))/data ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "save/GameState.h"
+#include "save/SaturatingInt.h"
 #include "save/SaveStore.h"
 #include "save/WorkArea.h"
 #include "save/Sha256Digest.h"
@@ -33,6 +34,9 @@ void Application::loadSaves() {
     Clock::milliseconds(); // warm-up read
     saves_.loadSystem();
     saves_.loadReadFlags();
+    // The game state starts empty, exactly as a soft reset leaves it (its item records hold -1,
+    // not the zeros of static storage).
+    resetGameState(sys_.save.game);
 }
 
 bool Application::fullScreenRequested() const { return sys_.save.system.fullScreenWanted(); }
@@ -205,8 +209,9 @@ bool Application::frame() {
 
     if (sys_.gadget.noSceneClaimed) return false;
 
-    ++sys_.save.game.gameFrameCount;
-    ++sys_.save.system.systemFrameCount;
+    // Both play times come from files that may hold anything: they stop at the int32 limit.
+    sys_.save.game.gameFrameCount = SaturatingInt::add(sys_.save.game.gameFrameCount, 1);
+    sys_.save.system.systemFrameCount = SaturatingInt::add(sys_.save.system.systemFrameCount, 1);
     presentFrame(loopFrame_);
     ++loopFrame_;
 

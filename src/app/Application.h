@@ -16,7 +16,8 @@ class Application {
 public:
     Application(GameSystems& systems, FileStore& data, SaveStore& saves, const GameOptions& options);
 
-    // Start-up steps before the window exists: the system save and the read flags.
+    // Start-up steps before the window exists: the system save, the read flags and an empty
+    // game state.
     void loadSaves();
     // Whether the saved settings ask for full screen (read once, at start-up).
     bool fullScreenRequested() const;

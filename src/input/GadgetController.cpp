@@ -50,6 +50,7 @@ void GadgetController::reset() {
     directionHeldFrames.fill(0);
     commandCount_ = 0;
     windowActive_ = true;
+    returnSwallowed_ = false;
 }
 
 void GadgetController::sample(const RawInput& input) {
@@ -60,6 +61,14 @@ void GadgetController::sample(const RawInput& input) {
     analogX = input.analogX;
     analogY = input.analogY;
     keysNow = input.keys;
+    // Alt+Return switches between window and full screen in the device layer; that Return is not
+    // the game's. Pressed with Alt held, it stays swallowed until it is let go, so neither its
+    // press (decide) nor its hold reaches the scenes, whatever happens to Alt meanwhile.
+    if (!keysNow[KeyCode::Return])
+        returnSwallowed_ = false;
+    else if (!keysPrev[KeyCode::Return] && (keysNow[KeyCode::LAlt] || keysNow[KeyCode::RAlt]))
+        returnSwallowed_ = true;
+    if (returnSwallowed_) keysNow[KeyCode::Return] = 0;
 
     padNow = buttons;
     if (padLock > 0) {

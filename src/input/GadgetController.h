@@ -80,4 +80,5 @@ private:
     std::array<int, kMaxCommands> commandList_{};
     int commandCount_ = 0;
     bool windowActive_ = true;
+    bool returnSwallowed_ = false; // Return went down with Alt: the full-screen key, not the game's
 };

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <filesystem>
 #include <fcntl.h>
@@ -32,6 +33,24 @@ std::string joinPath(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
     if (dir.back() == '/') return dir + name;
     return dir + "/" + name;
+}
+
+// Creates a new file beside target under a name nobody else holds ("target.tmp-<pid>-<n>-<x>")
+// and opens it for writing. O_EXCL makes the creation fail on anything already there, a link
+// planted in advance included, so the data never goes anywhere but into a file of our own.
+int createUniqueTemporary(const std::string& target, std::string& temp) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        struct timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        char suffix[64];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%lx", static_cast<long>(::getpid()), ++counter,
+                      static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(now.tv_sec) << 20));
+        temp = target + suffix;
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 bool isDirectory(const std::string& path) {
@@ -162,8 +181,8 @@ bool FileStore::writeAtomic(std::string_view gamePath, const void* data, size_t 
 
     std::string target = resolveForWrite(gamePath);
     if (target.empty()) return false;
-    std::string temp = target + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = createUniqueTemporary(target, temp);
     if (fd < 0) return false;
     bool ok = writeFully(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

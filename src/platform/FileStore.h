@@ -26,6 +26,8 @@ public:
     bool readAll(std::string_view gamePath, std::vector<uint8_t>& out) const;
     // Creates missing folders, writes to a temporary file in the same folder, flushes it to
     // disk and renames it over the target: the old file survives any failure before the rename.
+    // The temporary file is always a new one with a name of its own (never an existing file or
+    // a link someone placed there).
     bool writeAtomic(std::string_view gamePath, const void* data, size_t size);
     bool createFolder(std::string_view gamePath);
     bool remove(std::string_view gamePath);

@@ -15,7 +15,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"F11", KeyCode::F11}, {"F12", KeyCode::F12}, {"Space", KeyCode::Space}, {"Return", KeyCode::Return},
     {"Backspace", KeyCode::Backspace},
     {"LShift", KeyCode::LShift}, {"RShift", KeyCode::RShift}, {"LCtrl", KeyCode::LCtrl},
-    {"RCtrl", KeyCode::RCtrl}, {"Up", KeyCode::Up}, {"Down", KeyCode::Down}, {"Left", KeyCode::Left},
+    {"RCtrl", KeyCode::RCtrl}, {"LAlt", KeyCode::LAlt}, {"RAlt", KeyCode::RAlt}, {"Up", KeyCode::Up}, {"Down", KeyCode::Down}, {"Left", KeyCode::Left},
     {"Right", KeyCode::Right}, {"A", KeyCode::A}, {"B", KeyCode::B}, {"C", KeyCode::C},
     {"D", KeyCode::D}, {"E", KeyCode::E}, {"F", KeyCode::F}, {"G", KeyCode::G}, {"H", KeyCode::H},
     {"I", KeyCode::I}, {"J", KeyCode::J}, {"K", KeyCode::K}, {"L", KeyCode::L}, {"M", KeyCode::M},

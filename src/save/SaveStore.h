@@ -20,6 +20,7 @@ class SaveStore {
   public:
     static constexpr std::string_view kSystemFileName = "savesys.dat";
     static constexpr std::string_view kReadFlagsFileName = "savesysReaded.dat";
+    static constexpr std::string_view kUnreadableSuffix = ".bad";
     static constexpr int kSlotCount = 20;
     static constexpr int kNewestAutoSlot = 10;
     static constexpr int kOldestAutoSlot = 19;
@@ -36,7 +37,8 @@ class SaveStore {
                     std::string_view versionTag) const;
 
     // Start-up: loads the system save; when it is missing or invalid, writes the defaults into
-    // the record and saves them at once. Returns whether the file was valid.
+    // the record and saves them at once. A file that is there but cannot be read is first
+    // renamed to "savesys.dat.bad" (replacing an older one). Returns whether the file was valid.
     bool loadSystem();
     bool saveSystem();
     // Start-up: loads the read flags; when missing or invalid, clears them and saves at once.

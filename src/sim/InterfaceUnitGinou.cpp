@@ -1,6 +1,7 @@
 #include "sim/InterfaceUnitGinou.h"
 
 #include "gadget/NotificationSink.h"
+#include "save/SaturatingInt.h"
 #include "save/SaveDataBlock.h"
 #include "sim/SafeFormat.h"
 
@@ -22,20 +23,22 @@ void InterfaceUnitGinou::addExp(int unit) {
     else if (b->efficiency > 100)
         factor *= 1.0 + (b->efficiency - 100) * 0.035;
 
+    // A loaded game may hold any values here; the steps saturate instead of wrapping round.
     GinouEntry& g = u->ginou[d];
-    g.exp += chanceRound(factor);
+    g.exp = SaturatingInt::add(g.exp, chanceRound(factor));
+    const int32_t nextStep = SaturatingInt::multiply(SaturatingInt::add(g.bonus, 1), kExpPerRank);
 
     if (g.rank < b->ginouLimit) {
-        if (g.exp > (g.bonus + 1) * kExpPerRank) {
+        if (g.exp > nextStep) {
             char text[256];
             SafeFormat::format(text, sizeof text, "【%s】の【%s】技能がランクアップ！",
                                {unitName(unit), InterfaceUnitBumon::bumonName(d)});
             navigation.post({text, 3, u->charaId, 0});
             navigation.speak(1, kRankUpVoice, u->charaId);
-            g.bonus += 1;
+            g.bonus = SaturatingInt::add(g.bonus, 1);
         }
-    } else if (g.exp > g.bonus * kExpPerRank) {
-        g.exp = (g.bonus + 1) * kExpPerRank;
+    } else if (g.exp > SaturatingInt::multiply(g.bonus, kExpPerRank)) {
+        g.exp = nextStep;
     }
 
     int32_t& best = system().carryOver[unit].bestGinouBonus(d);

@@ -22,7 +22,8 @@ void SceneCoverGameOver::draw() {
     if (ctx_.sound) ctx_.sound->bgm.fadeOutOrStop(-1, false);
     beginDraw();
     double height = stepPhases();
-    drawBlackScreen(phaseAlpha());
+    // The band, then the black veil over it, then the text on top.
     drawBand(kBandImage, height);
+    drawBlackScreen(phaseAlpha());
     drawLine(4, "げーむおーばー", 479 + drift(), 336, 1.0, textAlpha());
 }

@@ -59,6 +59,10 @@ const HelpPair kExtraHelp[SceneDialogOption::kExtraTargets] = {
     {"全画面表示とウィンドウ表示を切り替えます。", "Alt＋Enterキーでも切り替えられます"},
 };
 
+// A volume as the sliders use it. The saved value may be anything a file holds; what is off the
+// slider's scale shows and moves as its nearest end.
+int onSliderScale(int32_t saved) { return std::clamp(saved, 0, 100); }
+
 // The shown value runs a third of the way to the setting each frame, and at least one step.
 int easeTowards(int shown, int setting) {
     shown += (setting - shown) / 3;
@@ -207,7 +211,7 @@ void SceneDialogOption::nudgeSlider(const FocusEntry& entry, int delta) {
     if (entry.group == MainGroup && entry.index == SeSlider) which = 1, value = system.seVolume;
     if (entry.group == ExtraGroup && entry.index == JingleSlider) which = 2, value = system.jingleVolume();
     if (which < 0) return;
-    const int next = std::clamp(value + delta, 0, 100);
+    const int next = std::clamp(onSliderScale(value) + delta, 0, 100);
     if (next == value) return;
     playSe(59);
     setVolume(which, next);
@@ -336,9 +340,10 @@ void SceneDialogOption::draw() {
         if (entry.group == ExtraGroup) setHelp(kExtraHelp[entry.index].first, kExtraHelp[entry.index].second);
     }
 
-    drawSlider(kBgmSlider, main_[BgmSlider], shownBgmVolume, system.bgmVolume, lit(MainGroup, BgmSlider));
-    drawSlider(kSeSlider, main_[SeSlider], shownSeVolume, system.seVolume, lit(MainGroup, SeSlider));
-    drawSlider(kJingleSlider, extras_[JingleSlider], shownJingleVolume, system.jingleVolume(),
+    drawSlider(kBgmSlider, main_[BgmSlider], shownBgmVolume, onSliderScale(system.bgmVolume),
+               lit(MainGroup, BgmSlider));
+    drawSlider(kSeSlider, main_[SeSlider], shownSeVolume, onSliderScale(system.seVolume), lit(MainGroup, SeSlider));
+    drawSlider(kJingleSlider, extras_[JingleSlider], shownJingleVolume, onSliderScale(system.jingleVolume()),
                lit(ExtraGroup, JingleSlider));
 
     for (int s = 0; s < 3; ++s)

@@ -105,7 +105,17 @@ void SceneTitle::draw() {
 
     // The prompt is invisible during the intro and fades in over 60 frames after it.
     double pulse = triangle(param_->frameCount % 60, 60) * 155 + 100;
-    double promptAlpha = pulse * (1.0 - static_cast<double>(promptFadeLeft) / kPromptFadeFrames);
+    double promptShown = 1.0 - static_cast<double>(promptFadeLeft) / kPromptFadeFrames;
+    double promptAlpha = pulse * promptShown;
+    // The prompt stands over the bright shop front of the title picture: a dark plate behind it,
+    // fading in with it but not pulsing, keeps it readable at a glance.
+    if (promptShown > 0) {
+        g.setBlend(BlendMode::Alpha, static_cast<int>(kPromptPlateAlpha * promptShown));
+        g.drawBox(kPromptPlate[0], kPromptPlate[1], kPromptPlate[2], kPromptPlate[3], kPromptPlateColour, true);
+        g.setBlend(BlendMode::Alpha, static_cast<int>(kPromptPlateEdgeAlpha * promptShown));
+        g.drawBox(kPromptPlate[0], kPromptPlate[1], kPromptPlate[2], kPromptPlate[3], kPromptPlateEdgeColour,
+                  false);
+    }
     g.setBlend(BlendMode::Alpha, static_cast<int>(promptAlpha));
     g.textColor = 0xFFFFFF;
     g.x1 = 500;

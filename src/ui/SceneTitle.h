@@ -1,6 +1,8 @@
 #pragma once
 #include "scene/SceneBase.h"
 
+#include <cstdint>
+
 // The title screen: a curtain opens on the scrolling title layers, the logo drops in and
 // bounces, and a click opens the menu (new game, continue, options, quit).
 class SceneTitle : public SceneBase {
@@ -11,6 +13,12 @@ class SceneTitle : public SceneBase {
     static constexpr int kCurtainUpperImage = 33;
     static constexpr int kCurtainLowerImage = 34;
     static constexpr int kTitleMusic = 37;
+    // The dark plate behind the prompt at (500, 600): left, top, right, bottom, and its colours.
+    static constexpr int kPromptPlate[4] = {478, 591, 796, 631};
+    static constexpr uint32_t kPromptPlateColour = 0x120E24;
+    static constexpr int kPromptPlateAlpha = 235;
+    static constexpr uint32_t kPromptPlateEdgeColour = 0xFFF3D6;
+    static constexpr int kPromptPlateEdgeAlpha = 110;
 
     // Codes of the menu entries.
     static constexpr int kNewGame = 11;

@@ -2,12 +2,15 @@
 #include "app/GameSystems.h"
 #include "platform/FileStore.h"
 #include "platform/KeyCodes.h"
+#include "save/GameState.h"
 #include "save/SaveStore.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -44,11 +47,36 @@ TEST_F(ApplicationTest, StartUpShowsTheLogoAndOpensTheTitle) {
     EXPECT_EQ(saveFolder.fileSize("savesysReaded.dat"), 882);
 }
 
+TEST_F(ApplicationTest, TheGameStateStartsEmptiedLikeAfterAReset) {
+    auto emptied = std::make_unique<GameState>();
+    resetGameState(*emptied);
+    EXPECT_EQ(sys->save.game.itemInstances[0].itemRow, -1);
+    EXPECT_EQ(sys->save.game.itemInstances[39].itemRow, -1);
+    EXPECT_EQ(std::memcmp(&sys->save.game, emptied.get(), sizeof(GameState)), 0);
+}
+
 TEST_F(ApplicationTest, EveryFrameCountsBothPlayTimes) {
     int system = sys->save.system.systemFrameCount;
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(app->frame());
     EXPECT_EQ(sys->save.system.systemFrameCount, system + 5);
     EXPECT_EQ(sys->save.game.gameFrameCount, 5);
+
+    // The counts come from save files, which may hold anything: they stop at the limit.
+    const struct {
+        int32_t before, after;
+    } cases[] = {
+        {INT32_MAX - 2, INT32_MAX},
+        {INT32_MAX, INT32_MAX},
+        {INT32_MIN, INT32_MIN + 5},
+        {-3, 2},
+    };
+    for (const auto& c : cases) {
+        sys->save.system.systemFrameCount = c.before;
+        sys->save.game.gameFrameCount = c.before;
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(app->frame());
+        EXPECT_EQ(sys->save.system.systemFrameCount, c.after) << c.before;
+        EXPECT_EQ(sys->save.game.gameFrameCount, c.after) << c.before;
+    }
 }
 
 TEST_F(ApplicationTest, EscapeResetsToTheTitleWithAnEmptyGameAndLocksThePad) {
@@ -90,6 +118,36 @@ TEST_F(ApplicationTest, TheLoopEndsOnTheFrameAfterTheTitleClosesWithoutCounting)
     EXPECT_FALSE(app->frame());
     EXPECT_EQ(sys->save.system.systemFrameCount, system);
     EXPECT_EQ(platform.flips, flips);
+}
+
+TEST_F(ApplicationTest, AltReturnOnTheQuitEntryOnlySwitchesTheScreenModeAndReturnAloneQuits) {
+    // Return skips the intro and opens the menu; Up from no entry lands on the last one, quit.
+    const std::string toQuitEntry = "5 keydown Return\n6 keyup Return\n10 keydown Return\n11 keyup Return\n"
+                                    "20 keydown Up\n21 keyup Up\n";
+    struct Case {
+        const char* keys;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"30 keydown LAlt\n31 keydown Return\n40 keyup Return\n41 keyup LAlt\n", false},
+        {"30 keydown RAlt\n31 keydown Return\n32 keyup RAlt\n40 keyup Return\n", false},
+        {"30 keydown Return\n31 keyup Return\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUp();
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(script.parse(toQuitEntry + c.keys, error)) << error;
+        app->setInputScript(script);
+        bool running = true;
+        while (running && app->loopFrame() < 60) running = app->frame();
+        EXPECT_EQ(!running, c.quits);
+        if (!c.quits) {
+            EXPECT_TRUE(sys->scene.params()[SceneId::Title].active);
+            EXPECT_TRUE(sys->scene.params()[SceneId::SelecterFlex24].active) << "the menu is still open";
+        }
+    }
 }
 
 TEST_F(ApplicationTest, ClosingTheWindowEndsTheLoop) {

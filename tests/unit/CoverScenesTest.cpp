@@ -122,6 +122,71 @@ TEST_F(CoverTest, GameOverAsksForTheSoftResetOnceItHasGoneAway) {
     EXPECT_TRUE(cover.param().active) << "the cover stays until the reset closes every scene";
 }
 
+TEST_F(CoverTest, BannerTextsDriftSlowlyAndGameOverVeilsItsBandBeforeTheText) {
+    // Font 4 with one glyph: every character draws it, cut from the font's own sheet.
+    FontRecord& font = sys->tables.font[4];
+    font.valid = true;
+    font.index = 4;
+    font.fullWidthAdvance = 20;
+    font.halfWidthAdvance = 10;
+    font.size = 24;
+    sys->tables.fontCache[0].valid = true;
+    sys->tables.fontCache[0].codeLow = 0x1F;
+    sys->tables.fontCache[0].codeHigh = 0xFF;
+    for (int band : {SceneCoverGameOver::kBandImage, SceneCoverStageEnd::kBandImage}) {
+        ImageRecord& record = sys->tables.image[static_cast<size_t>(band)];
+        record.handle = 7000 + band;
+        record.cellWidth = 1280;
+        record.cellHeight = 360;
+    }
+    auto isGlyph = [&](const RecordingPlatform::DrawCall& d) {
+        const RecordingPlatform::ImageInfo* info = platform.image(d.handle);
+        const RecordingPlatform::ImageInfo* sheet = info ? platform.image(info->source) : nullptr;
+        return sheet && sheet->path == "font\\image_font04_0.png";
+    };
+
+    struct Case {
+        SceneCoverBanner* cover;
+        int bandImage;
+        int textX; // where the text stands before it drifts
+    };
+    const Case cases[] = {
+        {&sys->scene.coverGameOver, SceneCoverGameOver::kBandImage, 479},
+        {&sys->scene.coverStageEnd, SceneCoverStageEnd::kBandImage, 456},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.textX);
+        c.cover->open();
+        // Frames counted from open; the first 30 bring the band in, and from then on `scroll`
+        // grows by 10 a frame: the text moves one pixel per four frames.
+        std::vector<int> textX;
+        for (int frame = 1; frame <= 235; ++frame) {
+            platform.draws.clear();
+            step(*c.cover);
+            if (frame != 35 && frame != 100 && frame != 200 && frame != 235) continue;
+            const auto& draws = platform.draws;
+            auto glyph = std::find_if(draws.begin(), draws.end(), isGlyph);
+            ASSERT_NE(glyph, draws.end()) << frame;
+            textX.push_back(glyph->x1 + 5); // a glyph cell starts 5 pixels left of its character
+            auto band = std::find_if(draws.begin(), draws.end(),
+                                     [&](const auto& d) { return d.handle == 7000 + c.bandImage; });
+            ASSERT_NE(band, draws.end()) << frame;
+            EXPECT_LT(band, glyph) << "the text is drawn over the band";
+            if (c.cover == &sys->scene.coverGameOver) {
+                auto veil = std::find_if(draws.begin(), draws.end(), [](const auto& d) {
+                    return d.kind == RecordingPlatform::DrawKind::Box && d.x2 - d.x1 == 1280;
+                });
+                ASSERT_NE(veil, draws.end()) << frame;
+                EXPECT_LT(band, veil) << "band first, then the black box";
+                EXPECT_LT(veil, glyph) << "then the text";
+            }
+        }
+        const int x = c.textX;
+        EXPECT_EQ(textX, (std::vector<int>{x + 1, x + 17, x + 42, x + 51}));
+        c.cover->param().active = c.cover->param().closing = false;
+    }
+}
+
 TEST_F(CoverTest, TheSceneChangeCoverTakes165FramesWithoutInputAndFewerWithAHeldKey) {
     SceneCoverSceneChange& cover = sys->scene.coverSceneChange;
     sys->scene.params().placeName = "-";

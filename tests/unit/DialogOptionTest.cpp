@@ -169,4 +169,31 @@ TEST_F(OptionDialogTest, ArrowKeysWalkTheTargetsMoveSlidersAndReturnDecides) {
     EXPECT_TRUE(option().helpLine(0) == "ゲームスピードを中くらいにします。") << "the cursor's help is shown";
 }
 
+TEST_F(OptionDialogTest, SavedVolumesOffTheScaleShowAndMoveFromTheNearestEnd) {
+    const struct {
+        int32_t saved;
+        int shown, afterRight, afterLeft;
+    } cases[] = {
+        {INT32_MAX, 100, 100, 95},
+        {1000, 100, 100, 95},
+        {INT32_MIN, 0, 5, 0},
+        {-1, 0, 5, 0},
+    };
+    openDialog();
+    padKey(PadBit::Down); // the cursor on the BGM slider
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        for (int32_t* volume : {&system().bgmVolume, &system().seVolume}) *volume = c.saved;
+        frames(20);
+        EXPECT_EQ(option().shownBgmVolume, c.shown);
+        EXPECT_EQ(option().shownSeVolume, c.shown);
+        system().bgmVolume = c.saved;
+        padKey(PadBit::Right);
+        EXPECT_EQ(system().bgmVolume, c.afterRight);
+        system().bgmVolume = c.saved;
+        padKey(PadBit::Left);
+        EXPECT_EQ(system().bgmVolume, c.afterLeft);
+    }
+}
+
 } // namespace

@@ -114,6 +114,49 @@ TEST_F(ControllerTest, DirectionsFireOnPressThenRepeatWhileHeld) {
     EXPECT_EQ(step(), (Commands{Command::KeyUp}));
 }
 
+TEST_F(ControllerTest, AltReturnIsTheFullScreenKeyAndNeverReachesTheScenes) {
+    // Per frame: Return held, which Alt is held; what the scenes see of Return.
+    struct Frame {
+        bool ret;
+        int alt; // 0 none, else the key code of the Alt key held
+        bool decide, held;
+    };
+    const struct {
+        const char* name;
+        std::vector<Frame> frames;
+    } cases[] = {
+        {"Return alone decides once and then counts as held",
+         {{true, 0, true, true}, {true, 0, false, true}, {false, 0, false, false}}},
+        {"with left Alt nothing at all",
+         {{true, KeyCode::LAlt, false, false}, {true, KeyCode::LAlt, false, false}, {false, 0, false, false}}},
+        {"with right Alt nothing at all", {{true, KeyCode::RAlt, false, false}, {false, 0, false, false}}},
+        {"letting Alt go first keeps the Return swallowed until it is released",
+         {{true, KeyCode::LAlt, false, false},
+          {true, 0, false, false},
+          {true, 0, false, false},
+          {false, 0, false, false},
+          {true, 0, true, true}}},
+        {"Alt pressed while Return is already held changes nothing",
+         {{true, 0, true, true}, {true, KeyCode::LAlt, false, true}, {false, KeyCode::LAlt, false, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.reset();
+        input = RawInput{};
+        int n = 0;
+        for (const Frame& f : c.frames) {
+            SCOPED_TRACE(n++);
+            input.keys.fill(0);
+            input.keys[KeyCode::Return] = f.ret ? 1 : 0;
+            if (f.alt) input.keys[static_cast<size_t>(f.alt)] = 1;
+            Commands got = step();
+            EXPECT_EQ(std::count(got.begin(), got.end(), Command::KeyDecide), f.decide ? 1 : 0);
+            EXPECT_EQ(std::count(got.begin(), got.end(), Command::EnterHeld), f.held ? 1 : 0);
+            EXPECT_EQ(controller.keysNow[KeyCode::Return], f.held ? 1 : 0) << "the scenes' key table";
+        }
+    }
+}
+
 TEST_F(ControllerTest, PadButtonsFireOnPressAndAreLockedAfterReset) {
     input.padBits = 0x10 | 0x800;
     EXPECT_EQ(step(), Commands({13, 22}));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -353,18 +355,32 @@ TEST_F(SaveFilesTest, AMissingSystemSaveGetsTheDefaultsWrittenAtOnce) {
     EXPECT_EQ(bytesOf(again->system), bytesOf(s));
 }
 
-TEST_F(SaveFilesTest, AnInvalidSystemSaveIsReplacedByTheDefaults) {
+TEST_F(SaveFilesTest, AnInvalidSystemSaveIsKeptAsBadAndReplacedByTheDefaults) {
     block_->system.bgmVolume = 70;
+    block_->system.historyUnlocked[9] = 1;
     ASSERT_TRUE(store_->saveSystem());
-    Bytes file = readFile("savesys.dat");
-    file[kHeader + 24104] ^= 0xFF;
-    writeFile("savesys.dat", file);
+    const Bytes good = readFile("savesys.dat");
+    Bytes damaged = good;
+    damaged[kHeader + 24104] ^= 0xFF;
+    const Bytes damages[] = {damaged, Bytes(good.begin(), good.begin() + 100), Bytes(5000, 0x5A)};
+    for (const Bytes& file : damages) {
+        SCOPED_TRACE(file.size());
+        writeFile("savesys.dat", file);
+        auto fresh = std::make_unique<SaveDataBlock>();
+        SaveStore other(*fresh, files_, log_);
+        EXPECT_FALSE(other.loadSystem());
+        EXPECT_EQ(fresh->system.bgmVolume, 40);
+        EXPECT_EQ(fresh->system.historyUnlocked[9], 0);
+        EXPECT_EQ(readFile("savesys.dat.bad"), file) << "the unreadable file is kept byte for byte";
+        EXPECT_TRUE(other.loadSystem()) << "the defaults were written back";
+        EXPECT_EQ(readFile("savesys.dat.bad"), file) << "a valid file leaves the kept one alone";
+    }
+}
 
-    auto fresh = std::make_unique<SaveDataBlock>();
-    SaveStore other(*fresh, files_, log_);
-    EXPECT_FALSE(other.loadSystem());
-    EXPECT_EQ(fresh->system.bgmVolume, 40);
-    EXPECT_TRUE(other.loadSystem()) << "the defaults were written back";
+TEST_F(SaveFilesTest, AMissingSystemSaveLeavesNothingBehindAsBad) {
+    EXPECT_FALSE(store_->loadSystem());
+    EXPECT_TRUE(exists("savesys.dat"));
+    EXPECT_FALSE(exists("savesys.dat.bad"));
 }
 
 TEST_F(SaveFilesTest, MissingReadFlagsAreClearedAndWritten) {
@@ -452,41 +468,69 @@ TEST_F(SaveFilesTest, AFullRingDropsTheOldestSave) {
 // ---- failed writes ----
 
 // The previous file must survive a write that fails half-way: no space, or no way to create the
-// new file. The failure is reported to the caller's bool only.
+// new file. The failure is reported to the caller's bool only. Both are brought about with the
+// process's own limits (a file-size limit stands for a full disk), which bind root too.
 TEST_F(SaveFilesTest, AFailedWriteLeavesThePreviousFileIntact) {
     block_->system.bgmVolume = 55;
     ASSERT_TRUE(store_->saveSystem());
     const Bytes old = readFile("savesys.dat");
-    const fs::path temp = saveDir_ / "savesys.dat.tmp";
 
     struct Obstacle {
         const char* name;
-        std::function<bool()> place;
+        int resource;
+        rlim_t limit;
     };
     const Obstacle obstacles[] = {
-        {"disk full",
-         [&] {
-             if (!fs::exists("/dev/full")) return false;
-             fs::create_symlink("/dev/full", temp);
-             return true;
-         }},
-        {"new file cannot be created", [&] { return fs::create_directory(temp); }},
+        {"disk full", RLIMIT_FSIZE, 1000},
+        {"new file cannot be created", RLIMIT_NOFILE, 0},
     };
+    // A write past the file-size limit raises SIGXFSZ; ignored, it fails with EFBIG instead.
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     for (const Obstacle& obstacle : obstacles) {
         SCOPED_TRACE(obstacle.name);
-        if (!obstacle.place()) continue;
-        files_.forgetListings();
+        struct rlimit saved{};
+        ASSERT_EQ(::getrlimit(obstacle.resource, &saved), 0);
+        struct rlimit tight = saved;
+        tight.rlim_cur = obstacle.limit;
         block_->system.bgmVolume = 77;
-        EXPECT_FALSE(store_->saveSystem());
+        ASSERT_EQ(::setrlimit(obstacle.resource, &tight), 0);
+        const bool written = store_->saveSystem();
+        ASSERT_EQ(::setrlimit(obstacle.resource, &saved), 0);
+        EXPECT_FALSE(written);
         EXPECT_EQ(readFile("savesys.dat"), old);
-        std::error_code ignored;
-        fs::remove(temp, ignored);
         files_.forgetListings();
         auto fresh = std::make_unique<SaveDataBlock>();
         SaveStore other(*fresh, files_, log_);
         EXPECT_TRUE(other.loadSystem());
         EXPECT_EQ(fresh->system.bgmVolume, 55);
+        EXPECT_EQ(std::distance(fs::directory_iterator(saveDir_), fs::directory_iterator()), 1)
+            << "no temporary file is left behind";
     }
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+// Someone who can write into the save folder plants links where a temporary file might go. The
+// game never writes through them: the files they point at stay as they were.
+TEST_F(SaveFilesTest, AWriteNeverFollowsALinkPlantedBesideTheTarget) {
+    const fs::path victim = root_ / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    fs::create_directories(saveDir_);
+    for (const char* name : {"savesys.dat.tmp", "savesys.dat.tmp-0", "savesys.dat.bad.tmp"})
+        fs::create_symlink(victim, saveDir_ / name);
+    files_.forgetListings();
+
+    for (int write = 0; write < 3; ++write) {
+        block_->system.bgmVolume = 60 + write;
+        ASSERT_TRUE(store_->saveSystem());
+    }
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "keep me");
+    auto fresh = std::make_unique<SaveDataBlock>();
+    SaveStore other(*fresh, files_, log_);
+    ASSERT_TRUE(other.loadSystem());
+    EXPECT_EQ(fresh->system.bgmVolume, 62);
+    // The three links and the save itself: every temporary file was renamed or removed.
+    EXPECT_EQ(std::distance(fs::directory_iterator(saveDir_), fs::directory_iterator()), 4);
 }
 
 TEST_F(SaveFilesTest, AWriteIntoAReadOnlyFolderKeepsTheOldFile) {

@@ -169,6 +169,32 @@ TEST_F(TitleTest, ThePromptIsHiddenDuringTheIntroAndPulsesAfterIt) {
     EXPECT_DOUBLE_EQ(SceneTitle::triangle(45, 60), 0.5);
 }
 
+TEST_F(TitleTest, ThePromptGetsADarkPlateThatFadesInWithItAndDoesNotPulse) {
+    // The filled plate of each frame, as its blend parameter; -1 when none is drawn.
+    auto plateAlpha = [&] {
+        platform.clearRecords();
+        frame();
+        for (const auto& d : platform.draws)
+            if (d.kind == RecordingPlatform::DrawKind::Box && d.filled && d.x1 == SceneTitle::kPromptPlate[0] &&
+                d.y1 == SceneTitle::kPromptPlate[1])
+                return d.blendParam;
+        return -1;
+    };
+    for (int f = 0; f < 100; ++f) EXPECT_EQ(plateAlpha(), -1) << "intro frame " << f;
+    SceneTitle& title = sys->scene.title;
+    title.introLeft = 0;
+    title.promptFadeLeft = 60;
+    std::vector<int> fading;
+    for (int f = 0; f < 90; ++f) fading.push_back(plateAlpha());
+    EXPECT_GT(fading[0], 0);
+    EXPECT_LT(fading[0], 10);
+    for (size_t f = 1; f < 60; ++f) EXPECT_GE(fading[f], fading[f - 1]) << f;
+    for (size_t f = 60; f < 90; ++f) EXPECT_EQ(fading[f], SceneTitle::kPromptPlateAlpha) << "steady, unlike the text";
+    // The plate lies under the whole prompt, which starts at (500, 600).
+    EXPECT_LT(SceneTitle::kPromptPlate[0], 500);
+    EXPECT_LT(SceneTitle::kPromptPlate[1], 600);
+}
+
 // --- the start scene ---
 
 class StartTest : public TitleTest {

@@ -84,4 +84,35 @@ TEST_F(UnitGinouTest, UnitsOutsideTheDepartmentsLearnNothing) {
     for (const GinouEntry& g : unit(5).ginou) EXPECT_EQ(g.exp, 0);
 }
 
+TEST_F(UnitGinouTest, ValuesAtTheLimitsOfALoadedGameSaturateInsteadOfWrapping) {
+    // Growth of exactly 1 per step: no rate bonus, plain efficiency.
+    bumon(3).ginouRate = 0;
+    bumon(3).efficiency = 100;
+    const struct {
+        int32_t limit, exp, bonus;
+        int32_t wantExp, wantBonus;
+    } cases[] = {
+        // Below the department limit: the step to pass is (bonus + 1) x 40.
+        {11, INT32_MAX, 5, INT32_MAX, 6},
+        {11, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, // the step saturates and cannot be passed
+        {11, INT32_MAX - 1, INT32_MAX - 1, INT32_MAX, INT32_MAX - 1},
+        {11, 0, INT32_MIN, 1, INT32_MIN + 1},
+        {11, INT32_MIN, 0, INT32_MIN + 1, 0},
+        // At the limit: experience stops one step ahead of the bonus.
+        {2, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+        {2, INT32_MAX, 60000000, INT32_MAX, 60000000}, // 60,000,000 x 40 is past the int32 range
+        {2, INT32_MAX, 1000, 1001 * 40, 1000},
+        {2, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN}, // one step ahead of INT32_MIN saturates too
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.limit << " " << c.exp << " " << c.bonus);
+        bumon(3).ginouLimit = c.limit;
+        entry() = {1, c.exp, 2, c.bonus};
+        system().carryOver[5].bestGinouBonus(3) = 0;
+        ginou->addExp(5);
+        EXPECT_EQ(entry().exp, c.wantExp);
+        EXPECT_EQ(entry().bonus, c.wantBonus);
+    }
+}
+
 } // namespace

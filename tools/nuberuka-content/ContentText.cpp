@@ -20,6 +20,28 @@ size_t sequenceLength(unsigned char lead) {
 
 } // namespace
 
+std::vector<std::string> splitAtTabs(std::string_view line) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (true) {
+        size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos) {
+            fields.emplace_back(line.substr(start));
+            return fields;
+        }
+        fields.emplace_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+bool isInteger(std::string_view text) {
+    size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
 bool utf8ToCp932(std::string_view utf8, std::string& cp932, std::string& problem) {
     cp932.clear();
     iconv_t cd = ::iconv_open("CP932", "UTF-8");

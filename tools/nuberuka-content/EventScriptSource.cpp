@@ -20,28 +20,6 @@ const char* const kNumberArguments[] = {"BG", "HCG", "BGM", "ME", "SE", "DIRECT"
 const char* const kColumnNames[] = {"event", "step",  "command", "argument", "flagId",  "flagValue", "chara",
                                     "face",  "large", "text",    "unused",   "thought", "nextEvent"};
 
-std::vector<std::string> splitAllTabs(std::string_view line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    while (true) {
-        size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            fields.emplace_back(line.substr(start));
-            return fields;
-        }
-        fields.emplace_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-}
-
-bool isInteger(std::string_view text) {
-    size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
-    if (i == text.size()) return false;
-    for (; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9') return false;
-    return true;
-}
-
 } // namespace
 
 std::string EventScriptSource::header() {
@@ -69,7 +47,7 @@ void EventScriptSource::readText(std::string_view text, const std::string& label
         std::string origin = label + ":" + std::to_string(lineNumber);
         size_t before = errors.size();
         auto fail = [&](const std::string& message) { errors.push_back(origin + ": " + message); };
-        std::vector<std::string> fields = splitAllTabs(line);
+        std::vector<std::string> fields = ContentText::splitAtTabs(line);
         if (fields.size() != kColumns) {
             fail(std::to_string(fields.size()) + " columns; a script line has exactly " +
                  std::to_string(kColumns));
@@ -77,7 +55,7 @@ void EventScriptSource::readText(std::string_view text, const std::string& label
         }
         if (fields.back().empty()) fail("column 12 (nextEvent) is empty; write 0");
         for (int column : {0, 1, 4, 5, 6, 7, 8, 10, 11, 12})
-            if (!fields[column].empty() && !isInteger(fields[column]))
+            if (!fields[column].empty() && !ContentText::isInteger(fields[column]))
                 fail(std::string("column ") + std::to_string(column) + " (" + kColumnNames[column] +
                      ") must be a number, not \"" + fields[column] + "\"");
         int event = std::atoi(fields[0].c_str());
@@ -87,7 +65,7 @@ void EventScriptSource::readText(std::string_view text, const std::string& label
         if (!isKnownCommand(command)) fail("unknown command \"" + command + "\"");
         bool numberArgument = std::find(std::begin(kNumberArguments), std::end(kNumberArguments), command) !=
                               std::end(kNumberArguments);
-        if (numberArgument && !isInteger(fields[3]) && !(command == "BGM" && fields[3].empty()))
+        if (numberArgument && !ContentText::isInteger(fields[3]) && !(command == "BGM" && fields[3].empty()))
             fail(command + " needs a number as its argument, not \"" + fields[3] + "\"");
         int face = std::atoi(fields[7].c_str());
         if (face < 0 || face > 49 || face == 28)

@@ -13,28 +13,6 @@ namespace {
 
 constexpr size_t kMaxLineBytes = 1023; // the loader reads at most this much of a line
 
-std::vector<std::string> splitAllTabs(std::string_view line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    while (true) {
-        size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            fields.emplace_back(line.substr(start));
-            return fields;
-        }
-        fields.emplace_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-}
-
-bool isInteger(std::string_view text) {
-    size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
-    if (i == text.size()) return false;
-    for (; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9') return false;
-    return true;
-}
-
 bool isReal(const std::string& text) {
     if (text.empty() || text.find_first_of(" \t") != std::string::npos) return false;
     char* end = nullptr;
@@ -96,7 +74,7 @@ bool TableSource::checkRow(const GadgetTable& table, const std::vector<std::stri
     }
     if (fields.back().empty())
         fail("the last column is empty; the game would read the line one column short");
-    if (!isInteger(fields[0])) {
+    if (!ContentText::isInteger(fields[0])) {
         fail("index \"" + fields[0] + "\" is not a number");
     } else {
         long index = std::strtol(fields[0].c_str(), nullptr, 10);
@@ -113,7 +91,7 @@ bool TableSource::checkRow(const GadgetTable& table, const std::vector<std::stri
         bool ok = true;
         switch (column.kind) {
         case GadgetColumnKind::Integer:
-            ok = isInteger(text);
+            ok = ContentText::isInteger(text);
             break;
         case GadgetColumnKind::Flag:
             ok = text == "0" || text == "1";
@@ -140,7 +118,7 @@ void TableSource::addRow(std::string_view line, const std::string& origin, bool 
                          std::vector<std::string>& errors) {
     TableSourceRow row;
     row.origin = origin;
-    row.fields = splitAllTabs(line);
+    row.fields = ContentText::splitAtTabs(line);
     row.generated = generated;
     if (!checkRow(*table_, row.fields, origin, errors)) return;
     row.index = static_cast<int>(std::strtol(row.fields[0].c_str(), nullptr, 10));
