@@ -2,6 +2,7 @@
 #include "sim/InterfaceBase.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Plays the data-driven effects: instances of Effect records, their particle emitters and the

@@ -8,6 +8,21 @@
 #include <cstdint>
 #include <string_view>
 
+// Where the field's controls sit on the 1280 x 720 screen, above the field.
+namespace FieldLayout {
+struct Rect {
+    int x1, y1, x2, y2;
+};
+inline constexpr int kPlacementRows = 8;
+// The placement window: a title line, then eight unit rows.
+inline constexpr Rect placementWindow() { return {700, 8, 1050, 232}; }
+inline constexpr Rect placementRow(int row) { return {706, 36 + 24 * row, 1044, 60 + 24 * row}; }
+// The auto-dispatch button, then the four support buttons under it.
+inline constexpr Rect autoButton() { return {1066, 8, 1264, 44}; }
+inline constexpr Rect supportButton(int b) { return {1066, 52 + 45 * b, 1264, 92 + 45 * b}; }
+inline constexpr int kCooldownBarWidth = 180;
+} // namespace FieldLayout
+
 // Where the battle asks the shop's goods for a purchase. The main scene's economy answers it;
 // until it is wired in, the battle's own default reads the goods table and the stock directly.
 class BattleGoodsSource {
@@ -141,6 +156,7 @@ class InterfaceBattle : public InterfacePlayer {
         int size() const { return count_; }
         bool contains(int id) const;
         void remove(int id);
+        int at(int i) const { return ids_[static_cast<size_t>((head_ + i) % kCombatants)]; }
 
       private:
         std::array<int, kCombatants> ids_{};
@@ -153,6 +169,7 @@ class InterfaceBattle : public InterfacePlayer {
         void reset(int usable);
         int acquire();
         void release(int id);
+        bool hasRoom() const { return count_ > 0; }
 
       private:
         std::array<int, N> ids_{};
@@ -215,6 +232,14 @@ class InterfaceBattle : public InterfacePlayer {
     void startEvent(int n);
     void startEventIfNew(int n, bool& started);
     void payWage(int unit, int32_t wage);
+    // The experience a collected drop gives: the grant of the units page, without its skill
+    // training (which the units page adds).
+    void grantExperience(int unit, int level, double bonusPercent);
+    // The goods side of a purchase, through goodsSource when one is set.
+    int pickGoods();
+    int32_t goodsPrice(int goodsRow);
+    bool takeFromStock(int goodsRow);
+    void addSales(int goodsRow, int32_t amount);
     void refillUnitList();
     void drawCombatants();
     void drawSupport();
