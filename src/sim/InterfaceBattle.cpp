@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
 #include <utility>
@@ -57,6 +58,19 @@ double finiteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
+// a + b kept inside int32 (game-state values can come from any file).
+int32_t plus(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + b, INT32_MIN, INT32_MAX));
+}
+
+// The field position of a unit's placement cell.
+double placementX(const UnitState& u) {
+    return std::clamp(u.cellX, 0, Field::kColumns - 1) * static_cast<double>(Field::kCell);
+}
+double placementY(const UnitState& u) {
+    return std::clamp(u.cellY, 0, Field::kRows - 1) * static_cast<double>(Field::kCell);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -93,13 +107,13 @@ void InterfaceBattle::IdQueue::remove(int id) {
 }
 
 template <int N>
-void InterfaceBattle::FreeList<N>::reset(int usable) {
-    usable_ = std::clamp(usable, 0, N);
+void InterfaceBattle::FreeList<N>::reset(int withheld) {
     head_ = 0;
-    count_ = usable_;
+    count_ = 0;
     for (int i = 0; i < N; ++i) {
-        ids_[static_cast<size_t>(i)] = i;
-        free_[static_cast<size_t>(i)] = i < usable_;
+        const bool handedOut = i != withheld;
+        free_[static_cast<size_t>(i)] = handedOut;
+        if (handedOut) ids_[static_cast<size_t>(count_++)] = i;
     }
 }
 
@@ -115,7 +129,7 @@ int InterfaceBattle::FreeList<N>::acquire() {
 
 template <int N>
 void InterfaceBattle::FreeList<N>::release(int id) {
-    if (id < 0 || id >= usable_ || free_[static_cast<size_t>(id)]) return;
+    if (id < 0 || id >= N || free_[static_cast<size_t>(id)]) return;
     ids_[static_cast<size_t>((head_ + count_) % N)] = id;
     ++count_;
     free_[static_cast<size_t>(id)] = true;
@@ -129,8 +143,8 @@ void InterfaceBattle::onBound() {
     bindMember(direct);
     bindMember(calc);
     combatantIds_.reset(kNeverUsedId);
-    bulletIds_.reset(kBullets);
-    dropIds_.reset(kDrops);
+    bulletIds_.reset(-1);
+    dropIds_.reset(-1);
     for (Combatant& c : combatants_) c = Combatant{};
     for (Bullet& b : bullets_) b = Bullet{};
     for (Drop& d : drops_) d = Drop{};
@@ -143,8 +157,8 @@ void InterfaceBattle::onBound() {
 void InterfaceBattle::resetField() {
     if (!isBound()) return;
     combatantIds_.reset(kNeverUsedId);
-    bulletIds_.reset(kBullets);
-    dropIds_.reset(kDrops);
+    bulletIds_.reset(-1);
+    dropIds_.reset(-1);
     for (Combatant& c : combatants_) c = Combatant{};
     for (int i = 0; i < bulletHigh_; ++i) bullets_[static_cast<size_t>(i)] = Bullet{};
     for (int i = 0; i < dropHigh_; ++i) drops_[static_cast<size_t>(i)] = Drop{};
@@ -241,6 +255,7 @@ void InterfaceBattle::startEventIfNew(int n, bool& started) {
 
 void InterfaceBattle::payWage(int unit, int32_t wage) {
     GameState& g = game();
+    wage = std::clamp(wage, 0, kMoneyCap);
     addMoney(-wage);
     const int b = g.units[unit].bumon;
     if (b >= 1 && b <= 10) {
@@ -407,7 +422,7 @@ void InterfaceBattle::applyShot(Combatant& c, int shotRow) {
     c.shotSkill = shotRow;
     if (!s) return;
     c.chargeMax = std::clamp(s->col10, 0, 1000000) * 100;
-    c.shotPower = (s->col4 + s->col5) / 2;
+    c.shotPower = static_cast<int>((static_cast<int64_t>(s->col4) + s->col5) / 2);
     c.burstCount = std::max(1, s->col9);
     c.burstLeft = c.burstCount;
     c.reloadLong = std::max(0, s->col7);
@@ -566,7 +581,7 @@ void InterfaceBattle::enterCombatant(int id) {
     if (c.isUnit) {
         UnitState* u = unitAt(c.unitIndex);
         if (!u) return;
-        placeAt(id, u->cellX * Field::kCell, u->cellY * Field::kCell);
+        placeAt(id, placementX(*u), placementY(*u));
         u->fieldState = 2;
         postf("%sが出店しました！", unitName(c.unitIndex));
         const int line = c.bumon == Bumon::Cleaning ? 10 : c.bumon == Bumon::Command ? 7 : 1;
@@ -574,7 +589,7 @@ void InterfaceBattle::enterCombatant(int id) {
     } else {
         double x = 50 + Random::R(478), y = 0;
         if (g.stage >= 3) {
-            int u = static_cast<int>(std::trunc(std::min((g.stage - 2) * 0.2, 0.4) * Field::kLength));
+            int u = static_cast<int>(std::trunc(std::min((g.stage - 2.0) * 0.2, 0.4) * Field::kLength));
             y += Random::R(u) - Random::R(u);
         }
         if (c.isBoss) {
@@ -678,7 +693,7 @@ void InterfaceBattle::dispatchPlacedUnits() {
             unit.fieldState = full ? 4 : 0;
         }
         if (unit.fieldState == 4 && g.autoDispatchMode != 0) {
-            g.dispatchCooldown -= g.autoDispatchMode == 1 ? 1 : 100;
+            g.dispatchCooldown = plus(g.dispatchCooldown, g.autoDispatchMode == 1 ? -1 : -100);
             if (g.dispatchCooldown <= 0) {
                 g.dispatchCooldown = 600;
                 payWage(u, workPower(u));
@@ -689,7 +704,7 @@ void InterfaceBattle::dispatchPlacedUnits() {
         const UnitCharaRecord* r = tableRow(tables->unitChara, unit.charaRow);
         const int cost = r ? std::max(0, r->col38) : 0;
         if (g.placementBudget < cost) {
-            unit.waitCount = std::min(unit.waitCount + 1, kCountCap);
+            unit.waitCount = std::clamp(plus(unit.waitCount, 1), 0, kCountCap);
             if (budgetMessageTimer_ <= 0) {
                 budgetMessageTimer_ = 360;
                 char text[kLineBytes];
@@ -1020,7 +1035,7 @@ void InterfaceBattle::movementDecision(Combatant& c, int id) {
     c.headingForDrop = false;
     if (u && u->fieldTimer > 0) {
         u->fieldTimer = std::max(0, u->fieldTimer - 30);
-        headFor(c, u->cellX * Field::kCell, u->cellY * Field::kCell, false);
+        headFor(c, placementX(*u), placementY(*u), false);
         return;
     }
     chooseTarget(c, id);
@@ -1058,7 +1073,7 @@ void InterfaceBattle::movementDecision(Combatant& c, int id) {
             c.headingForDrop = true;
             return;
         }
-        if (u) headFor(c, u->cellX * Field::kCell, u->cellY * Field::kCell, false);
+        if (u) headFor(c, placementX(*u), placementY(*u), false);
         return;
     }
     if (c.kind == CombatantKind::Fluff || c.kind == CombatantKind::Special) {
@@ -1081,7 +1096,7 @@ void InterfaceBattle::chargeRefill(Combatant& c) {
     const double reload = s ? s->col25 / 100.0 : 1.0;
     const double burst = s ? s->col9 : 1;
     const int e = effectValue(c, 144);
-    double h = (e + 100) / 100.0 * (1.0 / 300.0) * (gameSpeed() == 2 ? 2 : 1) * reload * burst * c.chargeMax;
+    double h = (e + 100.0) / 100.0 * (1.0 / 300.0) * (gameSpeed() == 2 ? 2 : 1) * reload * burst * c.chargeMax;
     double gain = chanceRound(std::clamp(finiteOr(h, 0), -1.0e9, 1.0e9));
     if (c.isBoss) gain *= 2;
     gain = std::max(1.0, gain);
@@ -1442,12 +1457,12 @@ void InterfaceBattle::defeatEnemy(Combatant& victim, int attacker) {
             }
         }
     }
-    g.killCount = std::min(g.killCount + 1, kCountCap);
+    g.killCount = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(g.killCount) + 1, 0, kCountCap));
     g.reputationExp = static_cast<int32_t>(std::min<int64_t>(
-        static_cast<int64_t>(g.reputationExp) + unitExp.rollExpGain(g.reputationLevel + 2), INT32_MAX));
+        static_cast<int64_t>(g.reputationExp) + unitExp.rollExpGain(plus(g.reputationLevel, 2)), INT32_MAX));
     if (g.reputationExp > unitExp.expToNextLevel(g.reputationLevel)) {
         g.reputationExp -= unitExp.expToNextLevel(g.reputationLevel);
-        ++g.reputationLevel;
+        g.reputationLevel = plus(g.reputationLevel, 1);
         post("お店の評判が上がった！");
     }
     spawnDrops(victim);
@@ -1500,13 +1515,13 @@ bool InterfaceBattle::spawnClone() {
     for (int i = 0; i < enemyQueue_.size(); ++i)
         if (combatants_[static_cast<size_t>(enemyQueue_.at(i))].charaRow == kCloneRow) return false;
     GameState& g = game();
-    int id = queueEnemy(kCloneRow, g.reputationLevel + 10);
+    int id = queueEnemy(kCloneRow, plus(g.reputationLevel, 10));
     if (id < 0) return false;
     Combatant& c = combatants_[static_cast<size_t>(id)];
     c.speed = 0.5;
     c.hitPoints = c.maxHitPoints;
     post("【クローンミルエ】「ちーす、異変解決者です」");
-    g.cloneCount = std::min(g.cloneCount + 1, kCountCap);
+    g.cloneCount = std::clamp(plus(g.cloneCount, 1), 0, kCountCap);
     cloneLock_ = gameSpeed() == 2 ? 30 : 60;
     return true;
 }
@@ -1519,7 +1534,7 @@ void InterfaceBattle::spawnFluff(const Combatant& victim) {
         if (row.valid && row.col37 == CombatantKind::Fluff) rows[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
     }
     if (count == 0) return;
-    const int level = std::max(1, victim.level + Random::R(5) - Random::R(5));
+    const int level = std::max(1, plus(victim.level, Random::R(5) - Random::R(5)));
     int id = allocateCombatant();
     if (id < 0) return;
     Combatant& c = combatants_[static_cast<size_t>(id)];
@@ -1706,7 +1721,10 @@ void InterfaceBattle::recallUnit(int unit) {
         const int32_t refund = static_cast<int32_t>(std::trunc(workPower(unit) * 0.5));
         addMoney(refund);
         const int b = u->bumon;
-        if (b >= 1 && b <= 10) game().bumonExpense[b] -= refund;
+        if (b >= 1 && b <= 10) {
+            int64_t expense = static_cast<int64_t>(game().bumonExpense[b]) - refund;
+            game().bumonExpense[b] = static_cast<int32_t>(std::clamp<int64_t>(expense, -kMoneyCap, kMoneyCap));
+        }
     }
     u->fieldState = 0;
     if (pendingUnit_ == unit || dispatchPending_) {

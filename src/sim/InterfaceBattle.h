@@ -43,8 +43,8 @@ class BattleGoodsSource {
 // scene record, and calls battleStep once per frame while the shop is open.
 class InterfaceBattle : public InterfacePlayer {
   public:
-    static constexpr int kCombatants = 200;
-    static constexpr int kNeverUsedId = 199; // the last id is never handed out
+    static constexpr int kCombatants = 400;
+    static constexpr int kNeverUsedId = 199; // this id is never handed out
     static constexpr int kBullets = 1000;
     static constexpr int kDrops = 400;
     static constexpr int kDefaultShot = 90;
@@ -166,7 +166,8 @@ class InterfaceBattle : public InterfacePlayer {
     template <int N>
     class FreeList {
       public:
-        void reset(int usable);
+        // Ids 0 .. N - 1 are free except `withheld`.
+        void reset(int withheld);
         int acquire();
         void release(int id);
         bool hasRoom() const { return count_ > 0; }
@@ -174,7 +175,7 @@ class InterfaceBattle : public InterfacePlayer {
       private:
         std::array<int, N> ids_{};
         std::array<bool, N> free_{};
-        int head_ = 0, count_ = 0, usable_ = 0;
+        int head_ = 0, count_ = 0;
     };
 
     int frameCounter() const;

@@ -29,9 +29,11 @@ void InterfaceBattleCalc::onBound() {
 
 int InterfaceBattleCalc::effect(const Combatant& c, int k) const {
     if (k < 0 || k >= Combatant::kEffects) return 0;
-    int value = c.effects[static_cast<size_t>(k)];
+    // Effect values are percentages and small counts; a wild value from a damaged table is held
+    // to a range in which the formulas cannot overflow.
+    int64_t value = c.effects[static_cast<size_t>(k)];
     if (c.isUnit && save) value += save->work.skillEffects[kShopWideRow][k];
-    return value;
+    return static_cast<int>(std::clamp<int64_t>(value, -kEffectLimit, kEffectLimit));
 }
 
 bool InterfaceBattleCalc::itemKey(const Combatant& c, int key) const {

@@ -12,6 +12,7 @@ struct UnitState;
 class InterfaceBattleCalc : public InterfaceUnitBase {
   public:
     static constexpr int kShopWideRow = 0; // the skill-effect row every unit adds to its own
+    static constexpr int kEffectLimit = 10000000;
 
     void onBound() override;
 

@@ -6,6 +6,8 @@
 #include "save/SystemSave.h"
 #include "sim/InterfaceBattle.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 // A busy business day for tests and benchmarks: visitor rows of every kind, a bullet shot, a
@@ -37,7 +39,7 @@ inline void fillTables(GameSystems& sys, int crowd) {
     shot.col7 = 40;
     shot.col8 = 8;
     shot.col9 = 2;
-    shot.col10 = 3;
+    shot.col10 = 6;
     shot.col23 = 260;
     shot.col24 = 30;
     shot.col25 = 100;
@@ -81,13 +83,16 @@ inline void hireUnits(GameSystems& sys, int count) {
         UnitCharaRecord& c = row(sys.tables.unitChara, u);
         c.valid = true;
         c.col5 = 1.0;
+        // Growth rates that give level-10 units stats near 40 and 380 hit points.
+        c.col6 = c.col8 = c.col9 = c.col10 = c.col11 = c.col12 = 250;
+        c.col7 = 900;
         UnitState& s = g.units[u];
         s.bumon = departments[u % 4];
         s.charaRow = u;
         s.selfIndex = u;
         s.level = 10;
-        for (int i = 0; i < 10; ++i) s.stats[i].total = 30 + u % 7;
-        s.hp().total = s.hp().current = 400;
+        for (int i = 0; i < 10; ++i) s.stats[i].total = 37;
+        s.hp().total = s.hp().current = 387;
         s.charge().total = s.charge().current = 600;
         s.cellX = u % 9;
         s.cellY = 4 + (u * 5) % 22;

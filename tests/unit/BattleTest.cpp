@@ -461,13 +461,13 @@ TEST_F(BattleTest, PlacedUnitWaitsForBudgetAndSaysSoOnce) {
 TEST_F(BattleTest, PoolsRefuseWhenFullAndNeverHandOutTheLastId) {
     visitorRow(300, CombatantKind::Customer);
     int made = 0;
-    for (int i = 0; i < 250; ++i) {
+    for (int i = 0; i < InterfaceBattle::kCombatants + 10; ++i) {
         int id = battle->queueEnemy(300, 1);
         if (id < 0) break;
         EXPECT_NE(id, InterfaceBattle::kNeverUsedId);
         ++made;
     }
-    EXPECT_EQ(made, InterfaceBattle::kNeverUsedId);
+    EXPECT_EQ(made, InterfaceBattle::kCombatants - 1);
     EXPECT_EQ(battle->queueEnemy(300, 1), -1);
 
     int drops = 0;
@@ -568,8 +568,18 @@ TEST_F(BattleTest, CraftedGameStateDoesNotBreakTheBattle) {
         battle->fieldCommand(i % 3 == 0 ? 3 : 25 + Random::R(1));
         battle->battleStep();
     }
-    SUCCEED() << battle->activeCount();
-    EXPECT_LE(battle->activeCount(), InterfaceBattle::kNeverUsedId);
+    // Whatever happened, every combatant on the field is alive and listed in its own cell.
+    for (int i = 0; i < battle->activeCount(); ++i) {
+        const int id = battle->activeId(i);
+        const Combatant& c = battle->combatant(id);
+        ASSERT_TRUE(c.alive);
+        ASSERT_TRUE(c.inCell);
+        const BattleCell& cl = battle->cell(c.cellX, c.cellY);
+        bool listed = false;
+        for (int t = c.isUnit ? cl.unitHead : cl.enemyHead; t >= 0; t = battle->combatant(t).nextInCell)
+            listed = listed || t == id;
+        EXPECT_TRUE(listed) << id;
+    }
 }
 
 namespace {

@@ -1,0 +1,118 @@
+#include "gfx/ManagerGraphics.h"
+#include "support/BattleScenario.h"
+#include "support/FakePlatform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+// Every heap allocation of the process is counted, so that a frame can show that it made none.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// A game with the battle bound to a platform that draws nothing (the null back end), with dot
+// sprites and hit-point bars in the tables so that the game side of the draw does its whole work.
+struct BattleBench {
+    BattleBench(uint32_t seed, int crowd, int units) {
+        sys = std::make_unique<GameSystems>();
+        applySystemDefaults(sys->save.system);
+        resetGameState(sys->save.game);
+        sys->graphics.init(&platform, &sys->tables);
+        sys->gadget.bindAll(&sys->tables, &sys->save);
+        for (int r = 1; r < 400; ++r) BattleScenario::row(sys->tables.eventChara, r).col6 = 1 + r % 4;
+        for (int d = 1; d <= 4; ++d) {
+            ImageCharaDotRecord& dot = BattleScenario::row(sys->tables.imageCharaDot, d);
+            dot.valid = true;
+            dot.col2 = 64;
+            dot.col4 = 48;
+            dot.col3 = 64;
+            dot.col5 = 48;
+        }
+        for (int k = 380; k <= 383; ++k) {
+            ImageRecord& image = BattleScenario::row(sys->tables.image, k);
+            image.valid = true;
+            image.col3 = 9000 + k;
+            image.col9 = k == 380 ? 54 : 50;
+            image.col4 = k == 380 ? 10 : 6;
+            image.col7 = 43;
+        }
+        battle = std::make_unique<InterfaceBattle>();
+        battle->bindContext(nullptr, &sys->gadget, &sys->event, &sys->graphics, &sys->scene.sceneGadget(),
+                            &sys->sound, &sys->save, &sys->scene.params(), &sys->tables);
+        BattleScenario::startDay(*sys, *battle, seed, crowd, units);
+    }
+
+    void frame(int n) {
+        BattleScenario::frame(*sys, *battle, n);
+        battle->drawField();
+    }
+
+    FakePlatform platform;
+    std::unique_ptr<GameSystems> sys;
+    std::unique_ptr<InterfaceBattle> battle;
+};
+
+// A whole business day with a crowd that keeps about 300 combatants on the field.
+void BM_BattleBusyDay(benchmark::State& state) {
+    long frames = 0, combatants = 0, bullets = 0, particles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BattleBench bench(11, 9000, 60);
+        state.ResumeTiming();
+        for (int n = 0; n < 99 * 60; ++n) {
+            bench.frame(n);
+            combatants += bench.battle->activeCount();
+            bullets += bench.battle->liveBullets();
+            particles += bench.battle->direct.effect.liveParticles();
+        }
+        frames += 99 * 60;
+    }
+    state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(frames) / 1000.0,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
+    state.counters["combatants"] = static_cast<double>(combatants) / static_cast<double>(frames);
+    state.counters["bullets"] = static_cast<double>(bullets) / static_cast<double>(frames);
+    state.counters["particles"] = static_cast<double>(particles) / static_cast<double>(frames);
+}
+BENCHMARK(BM_BattleBusyDay)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The busiest frames: the field filled by a long busy run first, then single frames measured.
+void BM_BattleBusiestFrame(benchmark::State& state) {
+    BattleBench bench(12, 9000, 60);
+    int n = 0;
+    for (; n < 40 * 60; ++n) bench.frame(n);
+    long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        bench.frame(n++);
+        allocations += g_allocations.load() - before;
+        ++frames;
+    }
+    state.counters["combatants"] = bench.battle->activeCount();
+    state.counters["bullets"] = bench.battle->liveBullets();
+    state.counters["drops"] = bench.battle->liveDrops();
+    state.counters["particles"] = bench.battle->direct.effect.liveParticles();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_BattleBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
