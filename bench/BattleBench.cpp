@@ -10,19 +10,22 @@
 #include <new>
 
 // Every heap allocation of the process is counted, so that a frame can show that it made none.
+// The replacements pair malloc with free; GCC cannot see that through the inlining of the
+// benchmark registrations and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> g_allocations{0};
 }
 
-void* operator new(std::size_t size) {
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
@@ -31,7 +34,7 @@ namespace {
 // A game with the battle bound to a platform that draws nothing (the null back end), with dot
 // sprites and hit-point bars in the tables so that the game side of the draw does its whole work.
 struct BattleBench {
-    BattleBench(uint32_t seed, int crowd, int units) {
+    BattleBench(uint32_t seed, int crowd, int units, int toughness) {
         sys = std::make_unique<GameSystems>();
         applySystemDefaults(sys->save.system);
         resetGameState(sys->save.game);
@@ -57,7 +60,20 @@ struct BattleBench {
         battle = std::make_unique<InterfaceBattle>();
         battle->bindContext(nullptr, &sys->gadget, &sys->event, &sys->graphics, &sys->scene.sceneGadget(),
                             &sys->sound, &sys->save, &sys->scene.params(), &sys->tables);
-        BattleScenario::startDay(*sys, *battle, seed, crowd, units);
+        BattleScenario::startDay(*sys, *battle, seed, crowd, units, toughness);
+        // The field starts full: the entry queues let in only one combatant per 10 frames.
+        GameState& g = sys->save.game;
+        for (int u = 1; u <= units; ++u) {
+            const int id = battle->queueUnit(u);
+            if (id < 0) break;
+            g.units[u].fieldState = 2;
+            battle->enterCombatant(id);
+        }
+        while (battle->activeCount() < 300) {
+            const int id = battle->queueEnemy(300 + battle->activeCount() % 5, g.reputationLevel);
+            if (id < 0) break;
+            battle->enterCombatant(id);
+        }
     }
 
     void frame(int n) {
@@ -75,7 +91,7 @@ void BM_BattleBusyDay(benchmark::State& state) {
     long frames = 0, combatants = 0, bullets = 0, particles = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        BattleBench bench(11, 9000, 60);
+        BattleBench bench(11, 30000, 140, 1500);
         state.ResumeTiming();
         for (int n = 0; n < 99 * 60; ++n) {
             bench.frame(n);
@@ -95,11 +111,11 @@ void BM_BattleBusyDay(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleBusyDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The busiest frames: the field filled by a long busy run first, then single frames measured.
+// The busiest frames: a full field (300 combatants) settled for two seconds, then single frames.
 void BM_BattleBusiestFrame(benchmark::State& state) {
-    BattleBench bench(12, 9000, 60);
+    BattleBench bench(12, 30000, 140, 1500);
     int n = 0;
-    for (; n < 40 * 60; ++n) bench.frame(n);
+    for (; n < 120; ++n) bench.frame(n);
     long allocations = 0, frames = 0;
     for (auto _ : state) {
         const long before = g_allocations.load();
@@ -113,6 +129,7 @@ void BM_BattleBusiestFrame(benchmark::State& state) {
     state.counters["particles"] = bench.battle->direct.effect.liveParticles();
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK(BM_BattleBusiestFrame)->Unit(benchmark::kMicrosecond);
+// A few seconds only: the fighting thins the field out.
+BENCHMARK(BM_BattleBusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 } // namespace

@@ -19,7 +19,7 @@ Record& row(const std::array<Record, N>& table, int i) {
     return const_cast<Record&>(table[static_cast<size_t>(i)]);
 }
 
-inline void fillTables(GameSystems& sys, int crowd) {
+inline void fillTables(GameSystems& sys, int crowd, int toughness) {
     GadgetTableSet& t = sys.tables;
     StageRecord& stage = row(t.stage, 2);
     stage.valid = true;
@@ -31,6 +31,7 @@ inline void fillTables(GameSystems& sys, int crowd) {
         c.valid = true;
         c.col37 = kinds[i];
         c.col49 = c.col50 = c.col51 = 100;
+        c.col52 = toughness;
     }
     UnitSkillOptionShootRecord& shot = row(t.unitSkillOptionShoot, 90);
     shot.valid = true;
@@ -101,10 +102,13 @@ inline void hireUnits(GameSystems& sys, int count) {
 }
 
 // A day in stage 2 with the given crowd and count of units; the seed fixes every roll.
-inline void startDay(GameSystems& sys, InterfaceBattle& battle, uint32_t seed, int crowd, int units) {
+// toughness: the visitors' hit points in percent.
+inline void startDay(GameSystems& sys, InterfaceBattle& battle, uint32_t seed, int crowd, int units,
+                     int toughness = 100) {
     Random::seed(seed);
     GameState& g = sys.save.game;
-    fillTables(sys, crowd);
+    fillTables(sys, crowd, toughness);
+    g.autoDispatchMode = 2;
     hireUnits(sys, units);
     g.stage = 2;
     g.turnsLeft = 5;
@@ -112,8 +116,8 @@ inline void startDay(GameSystems& sys, InterfaceBattle& battle, uint32_t seed, i
     g.dayClock = 99;
     g.dayClockAtRefresh = 99;
     g.reputationLevel = 5;
-    g.customersToday = 4000;
-    g.thievesToday = 800;
+    g.customersToday = crowd / 2 + 2000;
+    g.thievesToday = crowd / 10 + 400;
     g.money = 100000;
     g.placementBudget = 100000;
     g.shopOpened = 1;
@@ -126,8 +130,15 @@ inline void startDay(GameSystems& sys, InterfaceBattle& battle, uint32_t seed, i
 }
 
 // One frame as the main scene runs it: the battle step, then the wait gadget's battle timers; the
-// day clock falls by one every 60 frames.
+// day clock falls by one every 60 frames, and once a second the resting units recover in full (the
+// departments' own work does that in the game).
 inline void frame(GameSystems& sys, InterfaceBattle& battle, int n) {
+    if (n % 60 == 0)
+        for (UnitState& u : sys.save.game.units)
+            if (u.fieldState == 0 && u.bumon != 0) {
+                u.hp().current = u.hp().total;
+                u.charge().current = u.charge().total;
+            }
     battle.battleStep();
     sys.gadget.wait.updateBattle();
     if (n % 60 == 59 && sys.save.game.dayClock > 1) --sys.save.game.dayClock;
