@@ -40,22 +40,22 @@ struct BattleBench {
         resetGameState(sys->save.game);
         sys->graphics.init(&platform, &sys->tables);
         sys->gadget.bindAll(&sys->tables, &sys->save);
-        for (int r = 1; r < 400; ++r) BattleScenario::row(sys->tables.eventChara, r).col6 = 1 + r % 4;
+        for (int r = 1; r < 400; ++r) BattleScenario::row(sys->tables.eventChara, r).dotSprite = 1 + r % 4;
         for (int d = 1; d <= 4; ++d) {
             ImageCharaDotRecord& dot = BattleScenario::row(sys->tables.imageCharaDot, d);
             dot.valid = true;
-            dot.col2 = 64;
-            dot.col4 = 48;
-            dot.col3 = 64;
-            dot.col5 = 48;
+            dot.drawHeight = 64;
+            dot.drawWidth = 48;
+            dot.cellHeight = 64;
+            dot.cellWidth = 48;
         }
         for (int k = 380; k <= 383; ++k) {
             ImageRecord& image = BattleScenario::row(sys->tables.image, k);
             image.valid = true;
-            image.col3 = 9000 + k;
-            image.col9 = k == 380 ? 54 : 50;
-            image.col4 = k == 380 ? 10 : 6;
-            image.col7 = 43;
+            image.handle = 9000 + k;
+            image.cellWidth = k == 380 ? 54 : 50;
+            image.cellHeight = k == 380 ? 10 : 6;
+            image.sheet = 43;
         }
         battle = std::make_unique<InterfaceBattle>();
         battle->bindContext(nullptr, &sys->gadget, &sys->event, &sys->graphics, &sys->scene.sceneGadget(),

@@ -13,9 +13,9 @@ void InterfaceDirect::play(int direction, int x, int y, int extra) {
     if (!isBound()) return;
     for (int row = 0; row < kRecords; ++row) {
         const DirectInfoRecord& r = tables->directInfo[static_cast<size_t>(row)];
-        if (!r.valid || r.col2 != direction) continue;
+        if (!r.valid || r.direction != direction) continue;
         if (stepCount_ >= kMaxSteps) return;
-        steps_[static_cast<size_t>(stepCount_++)] = {direction, r.col6 > 0 ? r.col6 : 0, row, x, y, extra};
+        steps_[static_cast<size_t>(stepCount_++)] = {direction, r.delay > 0 ? r.delay : 0, row, x, y, extra};
     }
 }
 
@@ -33,7 +33,7 @@ bool InterfaceDirect::update() {
             steps_[static_cast<size_t>(kept++)] = step;
             // A blocking direction holds back every step after it.
             const DirectInfoRecord* head = tableRow(tables->directInfo, step.direction);
-            if (head && head->col1) blocked = true;
+            if (head && head->blocking) blocked = true;
             continue;
         }
         execute(step);
@@ -45,16 +45,16 @@ bool InterfaceDirect::update() {
 void InterfaceDirect::execute(const DirectStep& step) {
     const DirectInfoRecord* r = tableRow(tables->directInfo, step.row);
     if (!r) return;
-    const std::string& kind = r->col7;
+    const std::string& kind = r->stepKind;
     if (kind == "EFFECT") {
-        effect.start(r->col4, r->col5, step.x, step.y, step.extra, nullptr, nullptr);
+        effect.start(r->number, r->secondValue, step.x, step.y, step.extra, nullptr, nullptr);
     } else if (!sound) {
         return;
     } else if (kind == "BGM") {
-        sound->bgm.play(r->col4, false);
+        sound->bgm.play(r->number, false);
     } else if (kind == "SE") {
-        sound->se.play(r->col4, 1.0);
+        sound->se.play(r->number, 1.0);
     } else if (kind == "ME") {
-        sound->me.play(r->col4, GadgetSoundMe::kUntilStopped);
+        sound->me.play(r->number, GadgetSoundMe::kUntilStopped);
     }
 }

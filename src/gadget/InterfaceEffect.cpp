@@ -114,14 +114,14 @@ int InterfaceEffect::start(int effect, int value, double x, double y, int extra,
     inst.used = true;
     inst.effect = effect;
     inst.value = value;
-    inst.lifeLength = std::max(0, rec->col15);
+    inst.lifeLength = std::max(0, rec->life);
     inst.life = inst.lifeLength;
-    inst.x = rec->col3 ? 640 : (std::isfinite(x) ? x : 0);
-    inst.y = rec->col3 ? 360 : (std::isfinite(y) ? y : 0);
+    inst.x = rec->fullScreen ? 640 : (std::isfinite(x) ? x : 0);
+    inst.y = rec->fullScreen ? 360 : (std::isfinite(y) ? y : 0);
     inst.extra = extra;
     inst.followX = followX;
     inst.followY = followY;
-    inst.loop = rec->col2;
+    inst.loop = rec->loop;
     inst.serial = nextSerial_++;
 
     for (int row = 1; row < kEmitterRows; ++row) {
@@ -333,26 +333,26 @@ void InterfaceEffect::draw(bool runUpdate) {
 void InterfaceEffect::drawInstance(EffectInstance& inst) {
     const EffectRecord* rec = tableRow(tables->effect, inst.effect);
     if (!rec) return;
-    keepSpecial = rec->col4;
-    const ImageRecord* image = tableRow(tables->image, rec->col14);
-    if (!graphics || !image || image->col3 <= 0 || rec->col14 == 0) return;
+    keepSpecial = rec->keep;
+    const ImageRecord* image = tableRow(tables->image, rec->image);
+    if (!graphics || !image || image->handle <= 0 || rec->image == 0) return;
     const double p = inst.lifeLength > 0 ? 1 - inst.life / inst.lifeLength : 1;
-    const double alpha = std::clamp(alphaAt(rec->col9, rec->col8, p, rec->col5), 0.0, 1.0);
+    const double alpha = std::clamp(alphaAt(rec->startAlpha, rec->endAlpha, p, rec->pulsingAlpha), 0.0, 1.0);
     int x1 = 0, y1 = 0, x2 = 1280, y2 = 720;
-    if (!rec->col3) {
+    if (!rec->fullScreen) {
         const int side = static_cast<int>(std::trunc(p * inst.extra));
         x1 = static_cast<int>(inst.x) - side / 2;
         y1 = static_cast<int>(inst.y) - side / 2;
         x2 = x1 + side;
         y2 = y1 + side;
     }
-    const int mode = rec->col10;
+    const int mode = rec->blendMode;
     const BlendMode blend = mode == 1 ? BlendMode::Mul : mode == 2 ? BlendMode::Add : mode == 3 ? BlendMode::Sub : BlendMode::Alpha;
     graphics->setBlend(blend, static_cast<int>(alpha * 255));
-    graphics->drawStretched(x1, y1, x2, y2, image->col3, true);
+    graphics->drawStretched(x1, y1, x2, y2, image->handle, true);
     if (mode == 4) {
         graphics->setBlend(BlendMode::Add, static_cast<int>(alpha * 255));
-        graphics->drawStretched(x1, y1, x2, y2, image->col3, true);
+        graphics->drawStretched(x1, y1, x2, y2, image->handle, true);
     }
 }
 
@@ -399,19 +399,19 @@ void InterfaceEffect::drawScreenEffect(EffectInstance& inst) {
 void InterfaceEffect::drawPicture(int imageRecord, double x, double y, double scaleX, double scaleY, double angle,
                                   bool fullScreen) {
     const ImageRecord* image = tableRow(tables->image, imageRecord);
-    if (!graphics || !image || image->col3 <= 0) return;
+    if (!graphics || !image || image->handle <= 0) return;
     if (fullScreen) {
-        graphics->drawStretched(0, 0, 1280, 720, image->col3, true);
+        graphics->drawStretched(0, 0, 1280, 720, image->handle, true);
         return;
     }
     Platform* platform = graphics->platform();
     if (std::abs(std::fmod(angle, 360.0)) < 0.5 || !platform) {
-        const double w = image->col9 * scaleX, h = image->col4 * scaleY;
+        const double w = image->cellWidth * scaleX, h = image->cellHeight * scaleY;
         graphics->drawStretched(static_cast<int>(x - w / 2), static_cast<int>(y - h / 2), static_cast<int>(x + w / 2),
-                                static_cast<int>(y + h / 2), image->col3, true);
+                                static_cast<int>(y + h / 2), image->handle, true);
         return;
     }
-    platform->drawRotated(x, y, (scaleX + scaleY) / 2, angle * kDegrees, image->col3, true);
+    platform->drawRotated(x, y, (scaleX + scaleY) / 2, angle * kDegrees, image->handle, true);
 }
 
 void InterfaceEffect::drawParticles() {
@@ -459,7 +459,7 @@ void InterfaceEffect::drawParticles() {
         graphics->setBrightness(std::clamp(p.red, 0, 255), std::clamp(p.green, 0, 255), std::clamp(p.blue, 0, 255));
         int k = e.col44;
         const ImageRecord* first = tableRow(tables->image, k);
-        if (first && first->col6 > 0) k = static_cast<int>(std::trunc((first->col6 - 1) * progress)) + e.col44;
+        if (first && first->frameCount > 0) k = static_cast<int>(std::trunc((first->frameCount - 1) * progress)) + e.col44;
         const double fx = p.followX ? *p.followX : 0, fy = p.followY ? *p.followY : 0;
         drawPicture(k, p.x + fx, p.y + fy, p.scaleX, p.scaleY, p.angle, e.col3);
         if (mode == 4) {

@@ -28,6 +28,9 @@ inline constexpr int Fluff = 3;
 inline constexpr int Special = 4;
 } // namespace CombatantKind
 
+// A visitor row's kind sits in UnitChara column 37, the slot of the technique base of department 9.
+inline constexpr int kVisitorKindSlot = 9;
+
 // The timed statuses a combatant can carry, as indexes into Combatant::cooldowns (each active
 // while above 0). Skills set them; the damage formula reads them.
 namespace Status {

@@ -421,14 +421,14 @@ void InterfaceBattle::applyShot(Combatant& c, int shotRow) {
     }
     c.shotSkill = shotRow;
     if (!s) return;
-    c.chargeMax = std::clamp(s->col10, 0, 1000000) * 100;
-    c.shotPower = static_cast<int>((static_cast<int64_t>(s->col4) + s->col5) / 2);
-    c.burstCount = std::max(1, s->col9);
+    c.chargeMax = std::clamp(s->chargeMaximum, 0, 1000000) * 100;
+    c.shotPower = static_cast<int>((static_cast<int64_t>(s->powerAtZeroTraining) + s->powerAtFullTraining) / 2);
+    c.burstCount = std::max(1, s->burstShots);
     c.burstLeft = c.burstCount;
-    c.reloadLong = std::max(0, s->col7);
-    c.reloadShort = std::max(0, s->col8);
-    c.range = std::max(0, s->col23);
-    c.hasShot = s->col3;
+    c.reloadLong = std::max(0, s->longReload);
+    c.reloadShort = std::max(0, s->shortReload);
+    c.range = std::max(0, s->range);
+    c.hasShot = s->firesBullets;
 }
 
 int InterfaceBattle::pickEnemyShot(int level, bool boss) {
@@ -456,15 +456,15 @@ void InterfaceBattle::enemyStats(Combatant& c, int charaRow, int level) {
     c.unitIndex = -1;
     c.charaRow = charaRow;
     c.level = level;
-    c.kind = r ? std::clamp(r->col37, 1, 4) : CombatantKind::Customer;
+    c.kind = r ? std::clamp(r->techniqueBases[kVisitorKindSlot], 1, 4) : CombatantKind::Customer;
     c.isBoss = c.kind == CombatantKind::Special;
     const double power = InterfaceBattleCalc::enemyAttackPower(level);
     c.attackCustomer = c.attackThief = c.attackFluff = power;
     c.guardCustomer = c.guardThief = c.guardFluff = 0;
-    c.damageRate = r ? r->col49 / 100.0 : 1.0;
-    c.vulnerability = r ? r->col50 / 100.0 : 1.0;
-    c.dropRate = r ? r->col51 / 100.0 : 1.0;
-    int hp = InterfaceBattleCalc::enemyHitPoints(level, r ? r->col52 : 0);
+    c.damageRate = r ? r->visitorDamageRate / 100.0 : 1.0;
+    c.vulnerability = r ? r->visitorVulnerability / 100.0 : 1.0;
+    c.dropRate = r ? r->visitorDropRate / 100.0 : 1.0;
+    int hp = InterfaceBattleCalc::enemyHitPoints(level, r ? r->visitorHitPointFactor : 0);
     c.speed = 1.0;
     if (c.kind == CombatantKind::Thief) {
         c.speed = 1.2;
@@ -535,7 +535,7 @@ void InterfaceBattle::deriveUnitStats(Combatant& c) {
     SkillSlot* shotSlot = nullptr;
     for (SkillSlot& slot : u->skillSlots) {
         const UnitSkillRecord* s = validRow(tables->unitSkill, slot.skillId);
-        if (s && s->col25 == InterfaceUnitSkill::kShotKind) {
+        if (s && s->kind == InterfaceUnitSkill::kShotKind) {
             shotRow = slot.skillId;
             shotSlot = &slot;
             break;
@@ -702,7 +702,7 @@ void InterfaceBattle::dispatchPlacedUnits() {
         }
         if (unit.fieldState != 5) continue;
         const UnitCharaRecord* r = tableRow(tables->unitChara, unit.charaRow);
-        const int cost = r ? std::max(0, r->col38) : 0;
+        const int cost = r ? std::max(0, r->placementCost) : 0;
         if (g.placementBudget < cost) {
             unit.waitCount = std::clamp(plus(unit.waitCount, 1), 0, kCountCap);
             if (budgetMessageTimer_ <= 0) {
@@ -731,8 +731,8 @@ void InterfaceBattle::arrivals() {
     const StageRecord* st = tableRow(tables->stage, g.stage);
     if (!st) return;
     const int64_t c = static_cast<int64_t>(g.customersToday) + g.thievesToday;
-    double d = st->col2;
-    if (st->col8 != 0) d = static_cast<double>(g.turnsLeft) / st->col8 * (st->col1 - st->col2) + st->col2;
+    double d = st->lastDayCrowd;
+    if (st->turnCount != 0) d = static_cast<double>(g.turnsLeft) / st->turnCount * (st->firstDayCrowd - st->lastDayCrowd) + st->lastDayCrowd;
     double e = std::trunc(finiteOr(d, 0)) / 100.0;
     if (g.dayClock > 0 && g.dayClock < c) e = e * static_cast<double>(c / g.dayClock) + 1;
     int n = std::clamp(chanceRound(std::clamp(e, 0.0, 1000.0)), 0, kCombatants);
@@ -759,8 +759,8 @@ void InterfaceBattle::arrive() {
     int count = 0;
     for (int r = 0; r < InterfaceUnitChara::kCharaRows; ++r) {
         const UnitCharaRecord& row = tables->unitChara[static_cast<size_t>(r)];
-        if (!row.valid || row.col37 != kind) continue;
-        if (std::max(1, row.col39) <= g.reputationLevel) candidates[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
+        if (!row.valid || row.techniqueBases[kVisitorKindSlot] != kind) continue;
+        if (std::max(1, row.minReputation) <= g.reputationLevel) candidates[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
     }
     int chosen = count > 0 ? candidates[static_cast<size_t>(Random::R(count - 1))] : kDefaultVisitorRow;
     if (g.stage == 6 && !g.goalBytes[6]) chosen = 49;
@@ -1093,8 +1093,8 @@ void InterfaceBattle::chargeRefill(Combatant& c) {
     if (++c.chargeTick < 3) return;
     c.chargeTick = 0;
     const UnitSkillOptionShootRecord* s = tableRow(tables->unitSkillOptionShoot, c.shotSkill);
-    const double reload = s ? s->col25 / 100.0 : 1.0;
-    const double burst = s ? s->col9 : 1;
+    const double reload = s ? s->reloadPercent / 100.0 : 1.0;
+    const double burst = s ? s->burstShots : 1;
     const int e = effectValue(c, 144);
     double h = (e + 100.0) / 100.0 * (1.0 / 300.0) * (gameSpeed() == 2 ? 2 : 1) * reload * burst * c.chargeMax;
     double gain = chanceRound(std::clamp(finiteOr(h, 0), -1.0e9, 1.0e9));
@@ -1264,7 +1264,7 @@ bool InterfaceBattle::closeRangeHit(Combatant& c, int id) {
     hitResolution(id, t, shotRow, power);
     if (const UnitSkillOptionShootRecord* s = tableRow(tables->unitSkillOptionShoot, shotRow)) {
         const Combatant& o = combatants_[static_cast<size_t>(t)];
-        showEffect(s->col13, o.x, o.y);
+        showEffect(s->hitEffect, o.x, o.y);
     }
     resetActionTimer(c);
     if (hitSoundsOn()) playSe(3, 0.5);
@@ -1292,7 +1292,7 @@ bool InterfaceBattle::shoot(Combatant& c, int id) {
     b.x = c.x;
     b.y = c.y;
     b.shotRow = c.shotSkill;
-    const int spread = s ? std::max(0, s->col20) : 0;
+    const int spread = s ? std::max(0, s->spread) : 0;
     double angle = std::atan2(t.y - c.y, t.x - c.x) + Random::R(spread) / 100.0 - Random::R(spread) / 100.0;
     if (!std::isfinite(angle)) angle = 0;
     b.dirX = std::cos(angle);
@@ -1301,8 +1301,8 @@ bool InterfaceBattle::shoot(Combatant& c, int id) {
     ++liveBullets_;
     bulletHigh_ = std::max(bulletHigh_, bi + 1);
     if (s) {
-        showEffect(s->col15, c.x, c.y);
-        if (c.isUnit) playSe(s->col22, 1.0);
+        showEffect(s->launchEffect, c.x, c.y);
+        if (c.isUnit) playSe(s->shotSound, 1.0);
     }
     return true;
 }
@@ -1322,7 +1322,7 @@ void InterfaceBattle::bulletStep() {
             continue;
         }
         const Combatant& owner = combatants_[static_cast<size_t>(b.ownerId)];
-        const double stepLength = s ? s->col24 / 100.0 * 36.0 : 0;
+        const double stepLength = s ? s->bulletSpeed / 100.0 * 36.0 : 0;
         b.x += b.dirX * stepLength;
         b.y += b.dirY * stepLength;
         if (!std::isfinite(b.x) || !std::isfinite(b.y) || b.x < 0 || b.x > kBound || b.y < 0 || b.y > kBound ||
@@ -1330,25 +1330,25 @@ void InterfaceBattle::bulletStep() {
             release();
             continue;
         }
-        if (s && s->col19 > 0 && ++b.trailCounter >= s->col19) {
+        if (s && s->trailInterval > 0 && ++b.trailCounter >= s->trailInterval) {
             b.trailCounter = 0;
-            showEffect(s->col14, b.x, b.y);
+            showEffect(s->trailEffect, b.x, b.y);
         }
         const int t = firstOpponentAround(owner, b.ownerId, b.x, b.y);
         if (t < 0) continue;
         Combatant& target = combatants_[static_cast<size_t>(t)];
-        const bool piercing = s && s->col2;
+        const bool piercing = s && s->piercing;
         if (piercing) {
             if (Random::R(100) > 50 || target.pierceLock > 0) continue;
-            target.pierceLock = s->col18;
+            target.pierceLock = s->pierceCooldown;
         }
         hitResolution(b.ownerId, t, b.shotRow, owner.shotPower);
-        if (s) showEffect(s->col13, target.x, target.y);
-        if (s && s->col16 > 0) explode(b);
+        if (s) showEffect(s->hitEffect, target.x, target.y);
+        if (s && s->areaDamage > 0) explode(b);
         if (!piercing) {
-            if (s && s->col17 > 0) {
+            if (s && s->explosionFrames > 0) {
                 b.explosion = true;
-                b.explosionTimer = s->col17;
+                b.explosionTimer = s->explosionFrames;
             } else {
                 release();
             }
@@ -1386,7 +1386,7 @@ void InterfaceBattle::hitResolution(int attacker, int target, int shotRow, int p
     int32_t d = calc.damage(a, t, shotRow, power);
     if (d > 0 && !t.isUnit && hitSoundsOn()) {
         if (const UnitSkillOptionShootRecord* s = tableRow(tables->unitSkillOptionShoot, shotRow))
-            playSe(s->col21, hitSoundCounter_ < 11 ? 0.8 : 1.0);
+            playSe(s->hitSound, hitSoundCounter_ < 11 ? 0.8 : 1.0);
         ++hitSoundCounter_;
     }
     const int chance = calc.criticalChance(a, t, shotRow);
@@ -1531,7 +1531,7 @@ void InterfaceBattle::spawnFluff(const Combatant& victim) {
     int count = 0;
     for (int r = 0; r < InterfaceUnitChara::kCharaRows; ++r) {
         const UnitCharaRecord& row = tables->unitChara[static_cast<size_t>(r)];
-        if (row.valid && row.col37 == CombatantKind::Fluff) rows[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
+        if (row.valid && row.techniqueBases[kVisitorKindSlot] == CombatantKind::Fluff) rows[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
     }
     if (count == 0) return;
     const int level = std::max(1, plus(victim.level, Random::R(5) - Random::R(5)));
@@ -1621,8 +1621,8 @@ int32_t InterfaceBattle::goodsPrice(int goodsRow) {
     if (goodsSource) return goodsSource->goodsPrice(goodsRow);
     const ShopGoodsRecord* r = validRow(tables->shopGoods, goodsRow);
     if (!r) return 0;
-    double p = std::trunc((game().priceBonus + 100) / 100.0 * std::trunc(finiteOr(r->col3, 0)));
-    if (r->col12 >= 11) p *= 2;
+    double p = std::trunc((game().priceBonus + 100) / 100.0 * std::trunc(finiteOr(r->basePrice, 0)));
+    if (r->rank >= 11) p *= 2;
     return static_cast<int32_t>(std::clamp(p, 0.0, 999999999.0));
 }
 

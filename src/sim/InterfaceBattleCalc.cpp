@@ -93,8 +93,8 @@ int InterfaceBattleCalc::enemyHitPoints(int level, int hitPointPercent) {
 static int shotActionValue(const GadgetTableSet& tables, int shotRow, int action) {
     const UnitSkillRecord* s = tableRow(tables.unitSkill, shotRow);
     if (!s) return 0;
-    if (s->col48 == action) return s->col51;
-    if (s->col49 == action) return s->col52;
+    if (s->shotAction1 == action) return s->valueAtFullTraining;
+    if (s->shotAction2 == action) return s->shotAction2Value;
     return 0;
 }
 
@@ -134,7 +134,7 @@ int32_t InterfaceBattleCalc::damage(const Combatant& a, const Combatant& t, int 
 
     // 3. Power.
     const UnitSkillRecord* shot = tableRow(tables->unitSkill, shotRow);
-    const int bonus = shot ? shot->col12 : 0;
+    const int bonus = shot ? shot->shotPowerBonus : 0;
     double m = (100 - shotActionValue(*tables, t.shotSkill, kProtectionAction)) / 100.0 *
                ((bonus + 100) / 100.0 * power / 100.0);
     if (g.nightFlag == 1) m *= (effect(a, 9) + 100) / 100.0;
@@ -180,7 +180,7 @@ int32_t InterfaceBattleCalc::damage(const Combatant& a, const Combatant& t, int 
 int InterfaceBattleCalc::criticalChance(const Combatant& a, const Combatant& t, int shotRow) const {
     const auto on = [](const Combatant& c, int status) { return c.cooldowns[static_cast<size_t>(status)] > 0; };
     const UnitSkillRecord* shot = tableRow(tables->unitSkill, shotRow);
-    int64_t chance = (shot ? shot->col15 : 0) + static_cast<int64_t>(a.critBonus);
+    int64_t chance = (shot ? shot->criticalChance : 0) + static_cast<int64_t>(a.critBonus);
     if (itemKey(a, 21)) chance += 5;
     if (itemKey(t, 20)) chance += 10;
     if (a.hitPoints <= a.maxHitPoints / 2.0) chance += 10;

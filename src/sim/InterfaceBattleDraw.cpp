@@ -45,7 +45,7 @@ void InterfaceBattle::drawField() {
     if (!isBound() || !graphics) return;
     ManagerGraphics& g = *graphics;
     const ImageRecord* back = tableRow(tables->image, kBarBack);
-    if (back) g.loadImageGroup(back->col7);
+    if (back) g.loadImageGroup(back->sheet);
 
     // Dirty cells: a dusty wash over the cell.
     g.setBlend(BlendMode::Alpha, 90);
@@ -106,7 +106,7 @@ void InterfaceBattle::drawCombatants() {
     const int frame = frameCounter();
     const ImageRecord* barBack = tableRow(tables->image, kBarBack);
     const ImageRecord* barUnit = tableRow(tables->image, kBarUnit);
-    const int barWidth = barUnit ? barUnit->col9 : 50;
+    const int barWidth = barUnit ? barUnit->cellWidth : 50;
     // Sprites first, then every bar, so that the bars of a crowd stay readable.
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < activeCount_; ++i) {
@@ -114,7 +114,7 @@ void InterfaceBattle::drawCombatants() {
             if (!c.alive) continue;
             if (pass == 0) {
                 const EventCharaRecord* ev = tableRow(tables->eventChara, c.charaRow);
-                const int dotRecord = ev ? ev->col6 : 0;
+                const int dotRecord = ev ? ev->dotSprite : 0;
                 const ImageCharaDotRecord* dot = tableRow(tables->imageCharaDot, dotRecord);
                 if (!dot) continue;
                 // Combatants in a hurry (chasing, or a thief on the run) step twice as fast.
@@ -123,26 +123,26 @@ void InterfaceBattle::drawCombatants() {
                 const int walk = ((frame + c.walkPhase) % 600) / divisor % 4;
                 int direction = directionOf(c.headingX, c.headingY);
                 if (c.charaRow == kTurningRow) direction = (frame / 10) % 4;
-                if (dot->col1) direction = direction == 0 ? 1 : direction == 2 ? 3 : direction;
+                if (dot->sharedDirectionRows) direction = direction == 0 ? 1 : direction == 2 ? 3 : direction;
                 const int handle = g.dotHandle(dotRecord, direction, c.charaRow == kTurningRow ? 0 : walk);
-                const int w = dot->col4, h = dot->col2;
+                const int w = dot->drawWidth, h = dot->drawHeight;
                 const int left = toInt(c.y - std::trunc(w / 2.0)) + Field::kScreenLeft;
                 const int top = toInt(c.x - h) + Field::kScreenTop;
                 g.setBlend(BlendMode::Alpha, c.down ? 255 * c.downTimer / 30 : 255);
                 g.drawStretched(left, top, left + w, top + h, handle, true);
                 continue;
             }
-            if (c.down || c.maxHitPoints <= 0 || !barBack || barBack->col3 <= 0) continue;
+            if (c.down || c.maxHitPoints <= 0 || !barBack || barBack->handle <= 0) continue;
             const int x = toInt(c.y - 24) + 16, y = toInt(c.x - 64) + 251;
             g.setBlend(BlendMode::Alpha, 255);
-            g.drawStretched(x, y, x + barBack->col9, y + barBack->col4, barBack->col3, true);
+            g.drawStretched(x, y, x + barBack->cellWidth, y + barBack->cellHeight, barBack->handle, true);
             const int barRecord = c.isUnit ? kBarUnit
                                   : c.kind == CombatantKind::Thief || c.kind == CombatantKind::Special ? kBarThief
                                                                                                     : kBarCustomer;
             const ImageRecord* bar = tableRow(tables->image, barRecord);
             const double share = std::clamp(c.hitPoints / c.maxHitPoints, 0.0, 1.0);
             const int width = static_cast<int>(std::trunc(share * barWidth));
-            if (bar && bar->col3 > 0 && width > 0) g.drawStretched(x, y, x + width, y + 5, bar->col3, true);
+            if (bar && bar->handle > 0 && width > 0) g.drawStretched(x, y, x + width, y + 5, bar->handle, true);
         }
     }
 }

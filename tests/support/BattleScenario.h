@@ -23,41 +23,41 @@ inline void fillTables(GameSystems& sys, int crowd, int toughness) {
     GadgetTableSet& t = sys.tables;
     StageRecord& stage = row(t.stage, 2);
     stage.valid = true;
-    stage.col1 = stage.col2 = crowd;
-    stage.col8 = 10;
+    stage.firstDayCrowd = stage.lastDayCrowd = crowd;
+    stage.turnCount = 10;
     const int kinds[] = {1, 1, 1, 2, 3};
     for (int i = 0; i < 5; ++i) {
         UnitCharaRecord& c = row(t.unitChara, 300 + i);
         c.valid = true;
-        c.col37 = kinds[i];
-        c.col49 = c.col50 = c.col51 = 100;
-        c.col52 = toughness;
+        c.techniqueBases[kVisitorKindSlot] = kinds[i];
+        c.visitorDamageRate = c.visitorVulnerability = c.visitorDropRate = 100;
+        c.visitorHitPointFactor = toughness;
     }
     UnitSkillOptionShootRecord& shot = row(t.unitSkillOptionShoot, 90);
     shot.valid = true;
-    shot.col3 = true;
-    shot.col4 = shot.col5 = 100;
-    shot.col7 = 40;
-    shot.col8 = 8;
-    shot.col9 = 2;
-    shot.col10 = 6;
-    shot.col23 = 260;
-    shot.col24 = 30;
-    shot.col25 = 100;
-    shot.col13 = 1;
+    shot.firesBullets = true;
+    shot.powerAtZeroTraining = shot.powerAtFullTraining = 100;
+    shot.longReload = 40;
+    shot.shortReload = 8;
+    shot.burstShots = 2;
+    shot.chargeMaximum = 6;
+    shot.range = 260;
+    shot.bulletSpeed = 30;
+    shot.reloadPercent = 100;
+    shot.hitEffect = 1;
     UnitSkillOptionShootRecord& piercing = row(t.unitSkillOptionShoot, 85);
     piercing = shot;
-    piercing.col2 = true;
-    piercing.col18 = 20;
+    piercing.piercing = true;
+    piercing.pierceCooldown = 20;
     for (int g = 1; g < 40; ++g) {
         ShopGoodsRecord& goods = row(t.shopGoods, g);
         goods.valid = true;
-        goods.col3 = 50 + g;
+        goods.basePrice = 50 + g;
     }
     // A hit spark with a few particles, so that effects run too.
     EffectRecord& spark = row(t.effect, 1);
     spark.valid = true;
-    spark.col15 = 12;
+    spark.life = 12;
     EffectParticleEmitterRecord& em = row(t.effectParticleEmitter, 1);
     em.valid = true;
     em.col2 = true;
@@ -83,10 +83,10 @@ inline void hireUnits(GameSystems& sys, int count) {
     for (int u = 1; u <= count && u < 150; ++u) {
         UnitCharaRecord& c = row(sys.tables.unitChara, u);
         c.valid = true;
-        c.col5 = 1.0;
+        c.workRate = 1.0;
         // Growth rates that give level-10 units stats near 40 and 380 hit points.
-        c.col6 = c.col8 = c.col9 = c.col10 = c.col11 = c.col12 = 250;
-        c.col7 = 900;
+        c.growthRateStat5 = c.growthRateStat3 = c.growthRateStat1 = c.growthRateStat4 = c.growthRateStat2 = c.growthRateStat6 = 250;
+        c.growthRateStat7 = 900;
         UnitState& s = g.units[u];
         s.bumon = departments[u % 4];
         s.charaRow = u;

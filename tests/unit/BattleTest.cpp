@@ -21,23 +21,23 @@ class BattleTest : public UnitModelFixture {
         game().dayClockAtRefresh = 99;
         game().reputationLevel = 1;
         shot(90).valid = true;
-        shot(90).col4 = 100;
-        shot(90).col5 = 100;
-        shot(90).col9 = 1;
-        shot(90).col10 = 1;
-        shot(90).col7 = 30;
-        shot(90).col8 = 10;
-        shot(90).col23 = 200;
-        shot(90).col24 = 50;
-        shot(90).col25 = 100;
+        shot(90).powerAtZeroTraining = 100;
+        shot(90).powerAtFullTraining = 100;
+        shot(90).burstShots = 1;
+        shot(90).chargeMaximum = 1;
+        shot(90).longReload = 30;
+        shot(90).shortReload = 10;
+        shot(90).range = 200;
+        shot(90).bulletSpeed = 50;
+        shot(90).reloadPercent = 100;
     }
 
     // A visitor row of the given kind.
     UnitCharaRecord& visitorRow(int row, int kind, int minimumReputation = 0) {
         UnitCharaRecord& c = makeChara(row);
-        c.col37 = kind;
-        c.col39 = minimumReputation;
-        c.col49 = c.col50 = c.col51 = 100;
+        c.techniqueBases[kVisitorKindSlot] = kind;
+        c.minReputation = minimumReputation;
+        c.visitorDamageRate = c.visitorVulnerability = c.visitorDropRate = 100;
         return c;
     }
 
@@ -106,7 +106,7 @@ Combatant targetEnemy(int kind) {
 
 TEST_F(BattleTest, DamageFollowsAttackGuardPowerAndStatuses) {
     skill(5).valid = true;
-    skill(5).col12 = 20; // shot power bonus
+    skill(5).shotPowerBonus = 20; // shot power bonus
     struct Case {
         const char* name;
         void (*setUp)(Combatant& a, Combatant& t, GameState& g);
@@ -180,7 +180,7 @@ TEST_F(BattleTest, EnemyAttackerMeetsGuardByItsKindAndIsHalvedDuringBoost) {
 
 TEST_F(BattleTest, CriticalChanceAddsItsTermsAndIsClamped) {
     skill(7).valid = true;
-    skill(7).col15 = 5;
+    skill(7).criticalChance = 5;
     struct Case {
         const char* name;
         void (*setUp)(Combatant& a, Combatant& t);
@@ -245,7 +245,7 @@ TEST_F(BattleTest, UnitAttackPowersByDepartment) {
 }
 
 TEST_F(BattleTest, EnemyStatsFromLevelAndRow) {
-    visitorRow(300, CombatantKind::Customer).col52 = 200;
+    visitorRow(300, CombatantKind::Customer).visitorHitPointFactor = 200;
     visitorRow(301, CombatantKind::Thief);
     visitorRow(302, CombatantKind::Fluff);
     const int customer = battle->queueEnemy(300, 10);
@@ -360,9 +360,9 @@ TEST_F(BattleTest, ExitCostsByKindMoneyAndStage) {
 TEST_F(BattleTest, ArrivalsFollowTheCrowdFormula) {
     stageRow(2) = {};
     stageRow(2).valid = true;
-    stageRow(2).col1 = 500;
-    stageRow(2).col2 = 300;
-    stageRow(2).col8 = 10;
+    stageRow(2).firstDayCrowd = 500;
+    stageRow(2).lastDayCrowd = 300;
+    stageRow(2).turnCount = 10;
     visitorRow(300, CombatantKind::Customer);
     visitorRow(301, CombatantKind::Customer, 5); // needs a better reputation
     struct Case {
@@ -391,7 +391,7 @@ TEST_F(BattleTest, ArrivalsFollowTheCrowdFormula) {
 
 TEST_F(BattleTest, NoArrivalsBeforeTheShopReallyOpens) {
     stageRow(5).valid = true;
-    stageRow(5).col1 = stageRow(5).col2 = 500;
+    stageRow(5).firstDayCrowd = stageRow(5).lastDayCrowd = 500;
     game().customersToday = 50;
     game().stage = 5;
     waveTimer() = 0;
@@ -441,7 +441,7 @@ TEST_F(BattleTest, SupportActionsChargeAndTime) {
 }
 
 TEST_F(BattleTest, PlacedUnitWaitsForBudgetAndSaysSoOnce) {
-    makeChara(4).col38 = 5;
+    makeChara(4).placementCost = 5;
     UnitState& s = unit(4);
     s.bumon = Bumon::Security;
     s.charaRow = 4;
@@ -478,7 +478,7 @@ TEST_F(BattleTest, PoolsRefuseWhenFullAndNeverHandOutTheLastId) {
 
 TEST_F(BattleTest, CollectedPurchaseEarnsItsPriceAndLeavesTheField) {
     shopGoods(3).valid = true;
-    shopGoods(3).col3 = 120;
+    shopGoods(3).basePrice = 120;
     game().priceBonus = 50;
     game().money = 10;
     int u = unitAt(2, Bumon::Service, 100, 100);
@@ -492,7 +492,7 @@ TEST_F(BattleTest, CollectedPurchaseEarnsItsPriceAndLeavesTheField) {
 
 TEST_F(BattleTest, DefeatedCustomerOutOfStockDropsExperience) {
     shopGoods(3).valid = true;
-    shopGoods(3).col3 = 100;
+    shopGoods(3).basePrice = 100;
     game().goods[3].discovered = 1;
     game().goods[3].stock = 0;
     game().stage = 1; // no fluff-balls from drops in stage 1
@@ -523,10 +523,10 @@ TEST_F(BattleTest, HealingNeverPassesTheMaximumAndDownIsFinal) {
 }
 
 TEST_F(BattleTest, PiercingBulletHitsEachEnemyOncePerLock) {
-    shot(90).col2 = true;  // piercing
-    shot(90).col3 = true;  // fires bullets
-    shot(90).col18 = 1000; // lock
-    shot(90).col24 = 10;   // 3.6 pixels a frame
+    shot(90).piercing = true;  // piercing
+    shot(90).firesBullets = true;  // fires bullets
+    shot(90).pierceCooldown = 1000; // lock
+    shot(90).bulletSpeed = 10;   // 3.6 pixels a frame
     int u = unitAt(2, Bumon::Service, 240, 100);
     int e = enemyAt(300, CombatantKind::Customer, 240, 300);
     Combatant& t = battle->combatant(e);

@@ -17,9 +17,9 @@ class EffectDirectTest : public ::testing::Test {
         sys->graphics.init(&platform, &sys->tables);
         Random::seed(5);
         image(500).valid = true;
-        image(500).col3 = 77; // a handle cut by hand
-        image(500).col9 = 16;
-        image(500).col4 = 16;
+        image(500).handle = 77; // a handle cut by hand
+        image(500).cellWidth = 16;
+        image(500).cellHeight = 16;
         direct = std::make_unique<InterfaceDirect>();
         direct->bindContext(nullptr, &sys->gadget, &sys->event, &sys->graphics, &sys->scene.sceneGadget(),
                             &sys->sound, &sys->save, &sys->scene.params(), &sys->tables);
@@ -36,7 +36,7 @@ class EffectDirectTest : public ::testing::Test {
     // Effect e with one emitter row r of the given spread pattern.
     EffectParticleEmitterRecord& effectWithEmitter(int e, int r, int pattern) {
         effect(e).valid = true;
-        effect(e).col15 = 20;
+        effect(e).life = 20;
         EffectParticleEmitterRecord& em = emitter(r);
         em.valid = true;
         em.col2 = true;
@@ -108,9 +108,9 @@ TEST_F(EffectDirectTest, CentredEffectIgnoresThePositionAndLoopsUntilStopped) {
     EffectParticleEmitterRecord& em = effectWithEmitter(42, 3, 0);
     em.col45 = 0; // spawn every frame
     em.col46 = 50;
-    effect(42).col3 = true;
-    effect(42).col2 = true;
-    effect(42).col15 = 3;
+    effect(42).fullScreen = true;
+    effect(42).loop = true;
+    effect(42).life = 3;
     InterfaceEffect& fx = direct->effect;
     fx.start(42, 0, 10, 10, 0, nullptr, nullptr);
     fx.draw(true);
@@ -143,10 +143,10 @@ TEST_F(EffectDirectTest, DirectionStepsRunAfterTheirDelays) {
     const int delays[] = {0, 10, 30};
     for (int i = 0; i < 3; ++i) {
         info(20 + i).valid = true;
-        info(20 + i).col2 = 7;
-        info(20 + i).col4 = 44;
-        info(20 + i).col6 = delays[i];
-        info(20 + i).col7 = "EFFECT";
+        info(20 + i).direction = 7;
+        info(20 + i).number = 44;
+        info(20 + i).delay = delays[i];
+        info(20 + i).stepKind = "EFFECT";
     }
     direct->play(8, 0, 0, 0); // no records: nothing
     EXPECT_EQ(direct->pendingCount(), 0);
@@ -164,14 +164,14 @@ TEST_F(EffectDirectTest, DirectionStepsRunAfterTheirDelays) {
 
 TEST_F(EffectDirectTest, BlockingStepHoldsBackEveryLaterStep) {
     info(3).valid = true; // record 3 belongs to direction 3 and blocks
-    info(3).col1 = true;
-    info(3).col2 = 3;
-    info(3).col6 = 5;
-    info(3).col7 = "SE";
+    info(3).blocking = true;
+    info(3).direction = 3;
+    info(3).delay = 5;
+    info(3).stepKind = "SE";
     info(10).valid = true;
-    info(10).col2 = 9;
-    info(10).col6 = 1;
-    info(10).col7 = "SE";
+    info(10).direction = 9;
+    info(10).delay = 1;
+    info(10).stepKind = "SE";
     direct->play(3, 0, 0, 0);
     direct->play(9, 0, 0, 0);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(direct->update());
