@@ -101,8 +101,8 @@ void BM_BattleBusyDay(benchmark::State& state) {
         }
         frames += 99 * 60;
     }
-    state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(frames) / 1000.0,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_ms"] = benchmark::Counter(
+        static_cast<double>(frames) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["x_realtime"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
     state.counters["combatants"] = static_cast<double>(combatants) / static_cast<double>(frames);

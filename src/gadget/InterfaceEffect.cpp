@@ -22,15 +22,23 @@ struct Spread {
 };
 Spread spreadOf(int pattern) {
     switch (pattern) {
-    case 1: return {4, 90};
-    case 3: return {4, -1};
+    case 1:
+        return {4, 90};
+    case 3:
+        return {4, -1};
     case 2:
-    case 4: return {8, 45};
-    case 5: return {16, 22.5};
-    case 6: return {32, 11.25};
-    case 7: return {64, 5.625};
-    case 8: return {128, 2.8125};
-    default: return {1, 0};
+    case 4:
+        return {8, 45};
+    case 5:
+        return {16, 22.5};
+    case 6:
+        return {32, 11.25};
+    case 7:
+        return {64, 5.625};
+    case 8:
+        return {128, 2.8125};
+    default:
+        return {1, 0};
     }
 }
 
@@ -70,7 +78,8 @@ void InterfaceEffect::reset() {
 
 int InterfaceEffect::rnd(int n) {
     randomIndex_ = (randomIndex_ + 1) % kRandomTable;
-    return static_cast<int>(std::trunc(static_cast<double>(n) * randomTable_[static_cast<size_t>(randomIndex_)] / 100.0));
+    return static_cast<int>(
+        std::trunc(static_cast<double>(n) * randomTable_[static_cast<size_t>(randomIndex_)] / 100.0));
 }
 
 void InterfaceEffect::refillRandom() {
@@ -140,9 +149,12 @@ int InterfaceEffect::start(int effect, int value, double x, double y, int extra,
             em.y = inst.y;
             em.loop = inst.loop;
             double angle = 0;
-            if (e.col36 == 0) angle = intRange(e.col38, e.col39);
-            else if (spread.step < 0) angle = rnd(360);
-            else angle = i * spread.step;
+            if (e.col36 == 0)
+                angle = intRange(e.col38, e.col39);
+            else if (spread.step < 0)
+                angle = rnd(360);
+            else
+                angle = i * spread.step;
             em.sinDir = std::sin(angle * kDegrees);
             em.cosDir = std::cos(angle * kDegrees);
             em.speed = realRange(e.col18, e.col19);
@@ -183,8 +195,10 @@ void InterfaceEffect::removeParticlesOf(int instSlot) {
         const int ps = liveList_[static_cast<size_t>(i)];
         const int owner = particles_[static_cast<size_t>(ps)].instance;
         const bool gone = instSlot < 0 ? !instances_[static_cast<size_t>(owner)].used : owner == instSlot;
-        if (gone) freeParticles_[static_cast<size_t>(freeParticleCount_++)] = ps;
-        else liveList_[static_cast<size_t>(kept++)] = ps;
+        if (gone)
+            freeParticles_[static_cast<size_t>(freeParticleCount_++)] = ps;
+        else
+            liveList_[static_cast<size_t>(kept++)] = ps;
     }
     liveParticleCount_ = kept;
 }
@@ -255,8 +269,10 @@ void InterfaceEffect::updateEmitters(EffectInstance& inst, int instSlot) {
         em.speed = (em.speed + e.col17) * e.col16;
         if (!std::isfinite(em.speed)) em.speed = 0;
         if (em.life < 1 && !em.loop) {
-            if (prev >= 0) emitters_[static_cast<size_t>(prev)].nextInInstance = next;
-            else inst.firstEmitter = next;
+            if (prev >= 0)
+                emitters_[static_cast<size_t>(prev)].nextInInstance = next;
+            else
+                inst.firstEmitter = next;
             freeEmitter(es);
             es = next;
             continue;
@@ -320,8 +336,10 @@ void InterfaceEffect::draw(bool runUpdate) {
         EffectInstance& inst = instances_[static_cast<size_t>(order_[static_cast<size_t>(i)])];
         if (inst.delay != 0) continue;
         inst.life = std::min(inst.life, static_cast<double>(inst.lifeLength));
-        if (builtInScreenEffect(inst.effect)) drawScreenEffect(inst);
-        else drawInstance(inst);
+        if (builtInScreenEffect(inst.effect))
+            drawScreenEffect(inst);
+        else
+            drawInstance(inst);
     }
     drawParticles();
     if (graphics) {
@@ -347,7 +365,10 @@ void InterfaceEffect::drawInstance(EffectInstance& inst) {
         y2 = y1 + side;
     }
     const int mode = rec->blendMode;
-    const BlendMode blend = mode == 1 ? BlendMode::Mul : mode == 2 ? BlendMode::Add : mode == 3 ? BlendMode::Sub : BlendMode::Alpha;
+    const BlendMode blend = mode == 1   ? BlendMode::Mul
+                            : mode == 2 ? BlendMode::Add
+                            : mode == 3 ? BlendMode::Sub
+                                        : BlendMode::Alpha;
     graphics->setBlend(blend, static_cast<int>(alpha * 255));
     graphics->drawStretched(x1, y1, x2, y2, image->handle, true);
     if (mode == 4) {
@@ -396,8 +417,8 @@ void InterfaceEffect::drawScreenEffect(EffectInstance& inst) {
     }
 }
 
-void InterfaceEffect::drawPicture(int imageRecord, double x, double y, double scaleX, double scaleY, double angle,
-                                  bool fullScreen) {
+void InterfaceEffect::drawPicture(int imageRecord, double x, double y, double scaleX, double scaleY,
+                                  double angle, bool fullScreen) {
     const ImageRecord* image = tableRow(tables->image, imageRecord);
     if (!graphics || !image || image->handle <= 0) return;
     if (fullScreen) {
@@ -407,8 +428,9 @@ void InterfaceEffect::drawPicture(int imageRecord, double x, double y, double sc
     Platform* platform = graphics->platform();
     if (std::abs(std::fmod(angle, 360.0)) < 0.5 || !platform) {
         const double w = image->cellWidth * scaleX, h = image->cellHeight * scaleY;
-        graphics->drawStretched(static_cast<int>(x - w / 2), static_cast<int>(y - h / 2), static_cast<int>(x + w / 2),
-                                static_cast<int>(y + h / 2), image->handle, true);
+        graphics->drawStretched(static_cast<int>(x - w / 2), static_cast<int>(y - h / 2),
+                                static_cast<int>(x + w / 2), static_cast<int>(y + h / 2), image->handle,
+                                true);
         return;
     }
     platform->drawRotated(x, y, (scaleX + scaleY) / 2, angle * kDegrees, image->handle, true);
@@ -454,12 +476,17 @@ void InterfaceEffect::drawParticles() {
         alpha = std::clamp(std::isfinite(alpha) ? alpha : 0.0, 0.0, 1.0);
         if (!graphics) continue;
         const int mode = e.col34;
-        const BlendMode blend = mode == 1 ? BlendMode::Mul : mode == 2 ? BlendMode::Add : mode == 3 ? BlendMode::Sub : BlendMode::Alpha;
+        const BlendMode blend = mode == 1   ? BlendMode::Mul
+                                : mode == 2 ? BlendMode::Add
+                                : mode == 3 ? BlendMode::Sub
+                                            : BlendMode::Alpha;
         graphics->setBlend(blend, static_cast<int>(alpha * 255));
-        graphics->setBrightness(std::clamp(p.red, 0, 255), std::clamp(p.green, 0, 255), std::clamp(p.blue, 0, 255));
+        graphics->setBrightness(std::clamp(p.red, 0, 255), std::clamp(p.green, 0, 255),
+                                std::clamp(p.blue, 0, 255));
         int k = e.col44;
         const ImageRecord* first = tableRow(tables->image, k);
-        if (first && first->frameCount > 0) k = static_cast<int>(std::trunc((first->frameCount - 1) * progress)) + e.col44;
+        if (first && first->frameCount > 0)
+            k = static_cast<int>(std::trunc((first->frameCount - 1) * progress)) + e.col44;
         const double fx = p.followX ? *p.followX : 0, fy = p.followY ? *p.followY : 0;
         drawPicture(k, p.x + fx, p.y + fy, p.scaleX, p.scaleY, p.angle, e.col3);
         if (mode == 4) {

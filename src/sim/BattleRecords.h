@@ -98,10 +98,10 @@ struct Combatant {
     int claimedBy = -1;
     int pierceLock = 0;
     double headingX = 0, headingY = 1;
-    int stayTimer = 0;   // enemies: frames before a non-boss visitor leaves unserved
-    int walkPhase = 0;   // offsets the walking frames of neighbours
-    int dirtyTick = 0;   // frames until the next dirty-cell check
-    int regenTick = 0;   // frames until the next regeneration
+    int stayTimer = 0; // enemies: frames before a non-boss visitor leaves unserved
+    int walkPhase = 0; // offsets the walking frames of neighbours
+    int dirtyTick = 0; // frames until the next dirty-cell check
+    int regenTick = 0; // frames until the next regeneration
     bool headingForDrop = false;
     std::array<int32_t, kEffects> effects{};
     std::array<int32_t, kCooldowns> cooldowns{}; // the first Status::Count are the timed statuses

@@ -322,8 +322,10 @@ void InterfaceBattle::unlinkCell(int id) {
     if (!c.inCell) return;
     BattleCell& cl = cell(c.cellX, c.cellY);
     int& head = c.isUnit ? cl.unitHead : cl.enemyHead;
-    if (c.prevInCell >= 0) combatants_[static_cast<size_t>(c.prevInCell)].nextInCell = c.nextInCell;
-    else head = c.nextInCell;
+    if (c.prevInCell >= 0)
+        combatants_[static_cast<size_t>(c.prevInCell)].nextInCell = c.nextInCell;
+    else
+        head = c.nextInCell;
     if (c.nextInCell >= 0) combatants_[static_cast<size_t>(c.nextInCell)].prevInCell = c.prevInCell;
     c.prevInCell = c.nextInCell = -1;
     c.inCell = false;
@@ -358,8 +360,10 @@ void InterfaceBattle::unlinkDrop(int i) {
     Drop& d = drops_[static_cast<size_t>(i)];
     if (!d.inCell) return;
     BattleCell& cl = cell(d.cellX, d.cellY);
-    if (d.prevInCell >= 0) drops_[static_cast<size_t>(d.prevInCell)].nextInCell = d.nextInCell;
-    else cl.dropHead = d.nextInCell;
+    if (d.prevInCell >= 0)
+        drops_[static_cast<size_t>(d.prevInCell)].nextInCell = d.nextInCell;
+    else
+        cl.dropHead = d.nextInCell;
     if (d.nextInCell >= 0) drops_[static_cast<size_t>(d.nextInCell)].prevInCell = d.prevInCell;
     d.prevInCell = d.nextInCell = -1;
     d.inCell = false;
@@ -404,7 +408,8 @@ int InterfaceBattle::makeDrop(double x, double y, int content, int level, double
 void InterfaceBattle::removeFromActive(int id) {
     for (int i = 0; i < activeCount_; ++i) {
         if (active_[static_cast<size_t>(i)] != id) continue;
-        for (int j = i + 1; j < activeCount_; ++j) active_[static_cast<size_t>(j - 1)] = active_[static_cast<size_t>(j)];
+        for (int j = i + 1; j < activeCount_; ++j)
+            active_[static_cast<size_t>(j - 1)] = active_[static_cast<size_t>(j)];
         --activeCount_;
         return;
     }
@@ -422,7 +427,8 @@ void InterfaceBattle::applyShot(Combatant& c, int shotRow) {
     c.shotSkill = shotRow;
     if (!s) return;
     c.chargeMax = std::clamp(s->chargeMaximum, 0, 1000000) * 100;
-    c.shotPower = static_cast<int>((static_cast<int64_t>(s->powerAtZeroTraining) + s->powerAtFullTraining) / 2);
+    c.shotPower =
+        static_cast<int>((static_cast<int64_t>(s->powerAtZeroTraining) + s->powerAtFullTraining) / 2);
     c.burstCount = std::max(1, s->burstShots);
     c.burstLeft = c.burstCount;
     c.reloadLong = std::max(0, s->longReload);
@@ -515,13 +521,18 @@ void InterfaceBattle::deriveUnitStats(Combatant& c) {
         }
     }
     switch (c.bumon) {
-    case Bumon::Security: p.thief *= 4; break;
-    case Bumon::Service: p.customer *= 2; break;
+    case Bumon::Security:
+        p.thief *= 4;
+        break;
+    case Bumon::Service:
+        p.customer *= 2;
+        break;
     case Bumon::Cleaning:
         p.fluff *= 3;
         p.thief *= 2;
         break;
-    default: break;
+    default:
+        break;
     }
     c.attackCustomer = p.customer;
     c.attackThief = p.thief;
@@ -659,8 +670,10 @@ void InterfaceBattle::battleStep() {
     int kept = 0;
     for (int i = 0; i < activeCount_; ++i) {
         int id = active_[static_cast<size_t>(i)];
-        if (combatants_[static_cast<size_t>(id)].alive) active_[static_cast<size_t>(kept++)] = id;
-        else combatantIds_.release(id);
+        if (combatants_[static_cast<size_t>(id)].alive)
+            active_[static_cast<size_t>(kept++)] = id;
+        else
+            combatantIds_.release(id);
     }
     activeCount_ = kept;
     // 8.
@@ -679,7 +692,8 @@ void InterfaceBattle::writeBack(const Combatant& c) {
     if (!u) return;
     u->hp().current = static_cast<int32_t>(std::clamp(std::trunc(c.hitPoints), 0.0, 2.0e9));
     int64_t unitMax = std::max<int64_t>(0, u->charge().total);
-    u->charge().current = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(c.charge), 0, unitMax));
+    u->charge().current =
+        static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(c.charge), 0, unitMax));
 }
 
 void InterfaceBattle::dispatchPlacedUnits() {
@@ -732,7 +746,9 @@ void InterfaceBattle::arrivals() {
     if (!st) return;
     const int64_t c = static_cast<int64_t>(g.customersToday) + g.thievesToday;
     double d = st->lastDayCrowd;
-    if (st->turnCount != 0) d = static_cast<double>(g.turnsLeft) / st->turnCount * (st->firstDayCrowd - st->lastDayCrowd) + st->lastDayCrowd;
+    if (st->turnCount != 0)
+        d = static_cast<double>(g.turnsLeft) / st->turnCount * (st->firstDayCrowd - st->lastDayCrowd) +
+            st->lastDayCrowd;
     double e = std::trunc(finiteOr(d, 0)) / 100.0;
     if (g.dayClock > 0 && g.dayClock < c) e = e * static_cast<double>(c / g.dayClock) + 1;
     int n = std::clamp(chanceRound(std::clamp(e, 0.0, 1000.0)), 0, kCombatants);
@@ -760,7 +776,8 @@ void InterfaceBattle::arrive() {
     for (int r = 0; r < InterfaceUnitChara::kCharaRows; ++r) {
         const UnitCharaRecord& row = tables->unitChara[static_cast<size_t>(r)];
         if (!row.valid || row.techniqueBases[kVisitorKindSlot] != kind) continue;
-        if (std::max(1, row.minReputation) <= g.reputationLevel) candidates[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
+        if (std::max(1, row.minReputation) <= g.reputationLevel)
+            candidates[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
     }
     int chosen = count > 0 ? candidates[static_cast<size_t>(Random::R(count - 1))] : kDefaultVisitorRow;
     if (g.stage == 6 && !g.goalBytes[6]) chosen = 49;
@@ -988,10 +1005,14 @@ void InterfaceBattle::chooseTarget(Combatant& c, int id) {
         if (!firstPass || !c.isUnit) return true;
         if (t.claimedBy >= 0 && t.claimedBy != id) return false;
         switch (t.kind) {
-        case CombatantKind::Customer: return c.bumon == Bumon::Service || effectValue(c, 121) > 0 || effectValue(c, 137) > 0;
-        case CombatantKind::Thief: return c.bumon == Bumon::Security || effectValue(c, 122) > 0 || effectValue(c, 138) > 0;
-        case CombatantKind::Fluff: return c.bumon == Bumon::Cleaning || effectValue(c, 123) > 0 || effectValue(c, 139) > 0;
-        default: return false;
+        case CombatantKind::Customer:
+            return c.bumon == Bumon::Service || effectValue(c, 121) > 0 || effectValue(c, 137) > 0;
+        case CombatantKind::Thief:
+            return c.bumon == Bumon::Security || effectValue(c, 122) > 0 || effectValue(c, 138) > 0;
+        case CombatantKind::Fluff:
+            return c.bumon == Bumon::Cleaning || effectValue(c, 123) > 0 || effectValue(c, 139) > 0;
+        default:
+            return false;
         }
         (void)tid;
     };
@@ -1056,8 +1077,8 @@ void InterfaceBattle::movementDecision(Combatant& c, int id) {
                     for (int col = c.cellX - r; col <= c.cellX + r && c.itemTargetId < 0; ++col) {
                         if (col < 0 || col >= Field::kColumns) continue;
                         if (std::max(std::abs(col - c.cellX), std::abs(row - c.cellY)) != r) continue;
-                        for (int di = cells_[static_cast<size_t>(row * Field::kColumns + col)].dropHead; di >= 0;
-                             di = drops_[static_cast<size_t>(di)].nextInCell) {
+                        for (int di = cells_[static_cast<size_t>(row * Field::kColumns + col)].dropHead;
+                             di >= 0; di = drops_[static_cast<size_t>(di)].nextInCell) {
                             Drop& d = drops_[static_cast<size_t>(di)];
                             if (d.age >= 51 || (d.claimedBy >= 0 && d.claimedBy != id)) continue;
                             d.claimedBy = id;
@@ -1096,7 +1117,8 @@ void InterfaceBattle::chargeRefill(Combatant& c) {
     const double reload = s ? s->reloadPercent / 100.0 : 1.0;
     const double burst = s ? s->burstShots : 1;
     const int e = effectValue(c, 144);
-    double h = (e + 100.0) / 100.0 * (1.0 / 300.0) * (gameSpeed() == 2 ? 2 : 1) * reload * burst * c.chargeMax;
+    double h =
+        (e + 100.0) / 100.0 * (1.0 / 300.0) * (gameSpeed() == 2 ? 2 : 1) * reload * burst * c.chargeMax;
     double gain = chanceRound(std::clamp(finiteOr(h, 0), -1.0e9, 1.0e9));
     if (c.isBoss) gain *= 2;
     gain = std::max(1.0, gain);
@@ -1123,9 +1145,12 @@ void InterfaceBattle::movement(Combatant& c, int id) {
     }
     if (c.kind == CombatantKind::Customer) s *= 0.85;
     if (target) {
-        if (c.kind == CombatantKind::Customer) s *= 1.15 * 1.25;
-        else if (c.kind == CombatantKind::Thief) s *= 1.25;
-        else s *= 1.5;
+        if (c.kind == CombatantKind::Customer)
+            s *= 1.15 * 1.25;
+        else if (c.kind == CombatantKind::Thief)
+            s *= 1.25;
+        else
+            s *= 1.5;
         if (c.isUnit && target->kind >= 1 && target->kind <= 3) {
             const int value = effectValue(c, 136 + target->kind);
             s = s * (1 + value * 1.5 / 100.0);
@@ -1243,14 +1268,17 @@ void InterfaceBattle::collectDrop(Combatant& c, int di) {
         showEffect(56, d.x, d.y);
         if (unitChara.hasTrait(c.unitIndex, 22) && Random::R(100) < 10) {
             char text[kLineBytes];
-            size_t n = SafeFormat::format(text, sizeof text, "%sが点をネコババした！", {unitName(c.unitIndex)});
+            size_t n =
+                SafeFormat::format(text, sizeof text, "%sが点をネコババした！", {unitName(c.unitIndex)});
             post(std::string_view(text, n));
         } else {
-            g.money = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(g.money) + earned, kMoneyCap));
+            g.money =
+                static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(g.money) + earned, kMoneyCap));
             addSales(d.goodsRow, earned);
             if (hitSoundsOn()) playSe(9, 1.0);
             if (sceneGadget)
-                sceneGadget->damage.addNumber(screenX(d.y), screenY(d.x), earned, SceneGadgetDamage::kPointsKind, 0, 1);
+                sceneGadget->damage.addNumber(screenX(d.y), screenY(d.x), earned,
+                                              SceneGadgetDamage::kPointsKind, 0, 1);
         }
     }
     freeDrop(di);
@@ -1325,8 +1353,8 @@ void InterfaceBattle::bulletStep() {
         const double stepLength = s ? s->bulletSpeed / 100.0 * 36.0 : 0;
         b.x += b.dirX * stepLength;
         b.y += b.dirY * stepLength;
-        if (!std::isfinite(b.x) || !std::isfinite(b.y) || b.x < 0 || b.x > kBound || b.y < 0 || b.y > kBound ||
-            --b.lifetime <= 0 || !owner.alive || owner.isUnit != b.ownerIsUnit) {
+        if (!std::isfinite(b.x) || !std::isfinite(b.y) || b.x < 0 || b.x > kBound || b.y < 0 ||
+            b.y > kBound || --b.lifetime <= 0 || !owner.alive || owner.isUnit != b.ownerIsUnit) {
             release();
             continue;
         }
@@ -1373,7 +1401,8 @@ void InterfaceBattle::explode(const Bullet& b) {
                 hit[static_cast<size_t>(n++)] = t;
         }
     }
-    for (int i = 0; i < n; ++i) hitResolution(b.ownerId, hit[static_cast<size_t>(i)], b.shotRow, owner.shotPower / 2);
+    for (int i = 0; i < n; ++i)
+        hitResolution(b.ownerId, hit[static_cast<size_t>(i)], b.shotRow, owner.shotPower / 2);
 }
 
 void InterfaceBattle::hitResolution(int attacker, int target, int shotRow, int power) {
@@ -1402,7 +1431,8 @@ void InterfaceBattle::hitResolution(int attacker, int target, int shotRow, int p
 void InterfaceBattle::applyDamage(int attacker, int target, double amount, bool critical) {
     if (target < 0 || target >= kCombatants) return;
     Combatant& t = combatants_[static_cast<size_t>(target)];
-    Combatant* a = attacker >= 0 && attacker < kCombatants ? &combatants_[static_cast<size_t>(attacker)] : nullptr;
+    Combatant* a =
+        attacker >= 0 && attacker < kCombatants ? &combatants_[static_cast<size_t>(attacker)] : nullptr;
     if (!t.alive || t.down || (a && a->down) || !std::isfinite(amount)) return;
     t.hitPoints = std::clamp(t.hitPoints - amount, 0.0, static_cast<double>(t.maxHitPoints));
     const bool wentDown = t.hitPoints < 1;
@@ -1417,11 +1447,14 @@ void InterfaceBattle::applyDamage(int attacker, int target, double amount, bool 
     if (sceneGadget) {
         const int kind = amount < 0 ? 3 : t.isUnit ? 1 : 0;
         sceneGadget->damage.addNumber(screenX(t.y) + Random::R(40) - 20, screenY(t.x) + Random::R(40) - 20,
-                                      static_cast<int>(std::abs(std::trunc(amount))), kind, 0, critical ? 2 : 1);
+                                      static_cast<int>(std::abs(std::trunc(amount))), kind, 0,
+                                      critical ? 2 : 1);
     }
     if (!wentDown) return;
-    if (t.isUnit) unitDown(t);
-    else defeatEnemy(t, attacker);
+    if (t.isUnit)
+        unitDown(t);
+    else
+        defeatEnemy(t, attacker);
 }
 
 void InterfaceBattle::unitDown(Combatant& victim) {
@@ -1435,11 +1468,15 @@ void InterfaceBattle::unitDown(Combatant& victim) {
     post(std::string_view(text, n));
     const std::string_view player = gadget ? std::string_view(gadget->character.charaName(kPlayerChara)) : "";
     static constexpr const char* kReactions[] = {
-        "【%s】「あーん、%sが死んだ－！」",   "【%s】「%sがやられた、使えない！」", "【%s】「なにやってるんですか、%s！！」",
-        "【%s】「%sー！」", "【%s】「しっかりしてください、%s！！」", "【%s】「%sはもうだめです、次！！」"};
-    if (victim.charaRow == kPlayerChara) n = SafeFormat::format(text, sizeof text, "【%s】「ホギャアアアアア！！」", {player});
-    else if (victim.charaRow == 62) n = SafeFormat::format(text, sizeof text, "【%s】「ゆらねー！！」", {player});
-    else n = SafeFormat::format(text, sizeof text, kReactions[Random::R(5)], {player, name});
+        "【%s】「あーん、%sが死んだ－！」",       "【%s】「%sがやられた、使えない！」",
+        "【%s】「なにやってるんですか、%s！！」", "【%s】「%sー！」",
+        "【%s】「しっかりしてください、%s！！」", "【%s】「%sはもうだめです、次！！」"};
+    if (victim.charaRow == kPlayerChara)
+        n = SafeFormat::format(text, sizeof text, "【%s】「ホギャアアアアア！！」", {player});
+    else if (victim.charaRow == 62)
+        n = SafeFormat::format(text, sizeof text, "【%s】「ゆらねー！！」", {player});
+    else
+        n = SafeFormat::format(text, sizeof text, kReactions[Random::R(5)], {player, name});
     post(std::string_view(text, n));
 }
 
@@ -1457,7 +1494,8 @@ void InterfaceBattle::defeatEnemy(Combatant& victim, int attacker) {
             }
         }
     }
-    g.killCount = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(g.killCount) + 1, 0, kCountCap));
+    g.killCount =
+        static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(g.killCount) + 1, 0, kCountCap));
     g.reputationExp = static_cast<int32_t>(std::min<int64_t>(
         static_cast<int64_t>(g.reputationExp) + unitExp.rollExpGain(plus(g.reputationLevel, 2)), INT32_MAX));
     if (g.reputationExp > unitExp.expToNextLevel(g.reputationLevel)) {
@@ -1495,14 +1533,17 @@ void InterfaceBattle::spawnDrops(Combatant& victim) {
         if (e == 1) {
             goodsRow = pickGoods();
             if (goodsRow >= 0 && takeFromStock(goodsRow)) {
-                multiplier = victim.kind == CombatantKind::Thief ? 2 : victim.kind == CombatantKind::Special ? 5 : 1;
+                multiplier = victim.kind == CombatantKind::Thief     ? 2
+                             : victim.kind == CombatantKind::Special ? 5
+                                                                     : 1;
                 purchased = true;
             } else {
                 e = 0;
             }
         }
         const double angle = Random::R(359) * std::numbers::pi / 180.0;
-        makeDrop(victim.x, victim.y, e, victim.level, victim.dropRate, e == 1 ? goodsRow : -1, multiplier, angle, 3);
+        makeDrop(victim.x, victim.y, e, victim.level, victim.dropRate, e == 1 ? goodsRow : -1, multiplier,
+                 angle, 3);
     }
     if (purchased) refreshAll();
 }
@@ -1531,7 +1572,8 @@ void InterfaceBattle::spawnFluff(const Combatant& victim) {
     int count = 0;
     for (int r = 0; r < InterfaceUnitChara::kCharaRows; ++r) {
         const UnitCharaRecord& row = tables->unitChara[static_cast<size_t>(r)];
-        if (row.valid && row.techniqueBases[kVisitorKindSlot] == CombatantKind::Fluff) rows[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
+        if (row.valid && row.techniqueBases[kVisitorKindSlot] == CombatantKind::Fluff)
+            rows[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
     }
     if (count == 0) return;
     const int level = std::max(1, plus(victim.level, Random::R(5) - Random::R(5)));
@@ -1642,7 +1684,8 @@ void InterfaceBattle::addSales(int goodsRow, int32_t amount) {
     }
     if (goodsRow < 0 || goodsRow >= GameState::kGoods) return;
     GoodsState& goods = game().goods[goodsRow];
-    goods.goodsSales = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(goods.goodsSales) + amount, kMoneyCap));
+    goods.goodsSales =
+        static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(goods.goodsSales) + amount, kMoneyCap));
 }
 
 void InterfaceBattle::grantExperience(int unit, int level, double bonusPercent) {
@@ -1653,10 +1696,12 @@ void InterfaceBattle::grantExperience(int unit, int level, double bonusPercent) 
     double h = bonusPercent / 100.0 + 1;
     if (unitChara.hasTrait(unit, 4)) h += 0.1;
     const double gain = std::clamp(finiteOr(std::trunc(f * h * g), 0), 0.0, 2147483647.0);
-    u->exp = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(u->exp) + static_cast<int64_t>(gain), INT32_MAX));
+    u->exp = static_cast<int32_t>(
+        std::min<int64_t>(static_cast<int64_t>(u->exp) + static_cast<int64_t>(gain), INT32_MAX));
     const int32_t need = unitExp.expToNextLevel(u->level);
     if (u->exp < need) return;
-    const BumonState* b = u->bumon >= 1 && u->bumon <= BumonState::kCount ? &game().bumons[u->bumon - 1] : nullptr;
+    const BumonState* b =
+        u->bumon >= 1 && u->bumon <= BumonState::kCount ? &game().bumons[u->bumon - 1] : nullptr;
     if (b && u->level >= b->levelCap && b->levelCap < 999) return;
     u->exp -= need;
     ++u->level;
@@ -1681,8 +1726,10 @@ void InterfaceBattle::refillUnitList() {
         if (!Bumon::isHired(b) || (filter && !fighting(b))) continue;
         placementList_[static_cast<size_t>(placementCount_++)] = u;
     }
-    if (placementCount_ == 0) placementScroll_ = 0;
-    else placementScroll_ = ((placementScroll_ % placementCount_) + placementCount_) % placementCount_;
+    if (placementCount_ == 0)
+        placementScroll_ = 0;
+    else
+        placementScroll_ = ((placementScroll_ % placementCount_) + placementCount_) % placementCount_;
 }
 
 int InterfaceBattle::placementUnit(int i) const {
@@ -1723,7 +1770,8 @@ void InterfaceBattle::recallUnit(int unit) {
         const int b = u->bumon;
         if (b >= 1 && b <= 10) {
             int64_t expense = static_cast<int64_t>(game().bumonExpense[b]) - refund;
-            game().bumonExpense[b] = static_cast<int32_t>(std::clamp<int64_t>(expense, -kMoneyCap, kMoneyCap));
+            game().bumonExpense[b] =
+                static_cast<int32_t>(std::clamp<int64_t>(expense, -kMoneyCap, kMoneyCap));
         }
     }
     u->fieldState = 0;
@@ -1742,14 +1790,17 @@ void InterfaceBattle::toggleAutoDispatch() {
 bool InterfaceBattle::supportAction(int button) {
     if (button < 0 || button >= kSupportButtons) return false;
     GameState& g = game();
-    int32_t* cooldowns[kSupportButtons] = {&g.recallCooldown, &g.healCooldown, &g.boostCooldown, &g.blastCooldown};
+    int32_t* cooldowns[kSupportButtons] = {&g.recallCooldown, &g.healCooldown, &g.boostCooldown,
+                                           &g.blastCooldown};
     if (*cooldowns[button] != 0) return false;
     playSe(16, 1.0);
     playSe(1, 1.0);
-    const std::string_view speaker = gadget ? std::string_view(gadget->character.charaName(kPlayerChara)) : "";
+    const std::string_view speaker =
+        gadget ? std::string_view(gadget->character.charaName(kPlayerChara)) : "";
     char text[kLineBytes];
     if (button == 0) {
-        size_t n = SafeFormat::format(text, sizeof text, "【%s】「みんなー！　帰ってきてくださーい！」", {speaker});
+        size_t n =
+            SafeFormat::format(text, sizeof text, "【%s】「みんなー！　帰ってきてくださーい！」", {speaker});
         post(std::string_view(text, n));
         for (int u = 1; u < UnitState::kUnitCount; ++u)
             if (fighting(g.units[u].bumon)) recallUnit(u);
@@ -1762,16 +1813,19 @@ bool InterfaceBattle::supportAction(int button) {
         post("点がない！");
         return false;
     }
-    static constexpr const char* kLines[] = {"", "【%s】「ふふふ、毎度あり」", "【%s】「これっぽっち？　しょうがないわねぇ」",
+    static constexpr const char* kLines[] = {"", "【%s】「ふふふ、毎度あり」",
+                                             "【%s】「これっぽっち？　しょうがないわねぇ」",
                                              "【%s】「さあっ、なぎはらえー！！」"};
-    static constexpr const char* kPaid[] = {"", "【%d】点を支払い、仲間全員を回復！", "【%d】点を支払い、仲間全員がしばらく強化！",
+    static constexpr const char* kPaid[] = {"", "【%d】点を支払い、仲間全員を回復！",
+                                            "【%d】点を支払い、仲間全員がしばらく強化！",
                                             "【%d】点を支払い、マップ兵器を放った！"};
     size_t n = SafeFormat::format(text, sizeof text, kLines[button], {speaker});
     post(std::string_view(text, n));
     n = SafeFormat::format(text, sizeof text, kPaid[button], {cost});
     post(std::string_view(text, n));
     addMoney(-cost);
-    g.supportSpent = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(g.supportSpent) + cost, kMoneyCap));
+    g.supportSpent =
+        static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(g.supportSpent) + cost, kMoneyCap));
     switch (button) {
     case 1:
         for (int u = 1; u < UnitState::kUnitCount; ++u) g.units[u].hp().current = g.units[u].hp().total;
@@ -1804,7 +1858,8 @@ bool InterfaceBattle::fieldCommand(int command) {
             return true;
         }
         if (placementCount_ > 0)
-            placementScroll_ = (placementScroll_ + (command == 26 ? 1 : -1) + placementCount_) % placementCount_;
+            placementScroll_ =
+                (placementScroll_ + (command == 26 ? 1 : -1) + placementCount_) % placementCount_;
         return true;
     }
     if (command != 3) return false;

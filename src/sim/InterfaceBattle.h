@@ -15,11 +15,19 @@ struct Rect {
 };
 inline constexpr int kPlacementRows = 8;
 // The placement window: a title line, then eight unit rows.
-inline constexpr Rect placementWindow() { return {700, 8, 1050, 232}; }
-inline constexpr Rect placementRow(int row) { return {706, 36 + 24 * row, 1044, 60 + 24 * row}; }
+inline constexpr Rect placementWindow() {
+    return {700, 8, 1050, 232};
+}
+inline constexpr Rect placementRow(int row) {
+    return {706, 36 + 24 * row, 1044, 60 + 24 * row};
+}
 // The auto-dispatch button, then the four support buttons under it.
-inline constexpr Rect autoButton() { return {1066, 8, 1264, 44}; }
-inline constexpr Rect supportButton(int b) { return {1066, 52 + 45 * b, 1264, 92 + 45 * b}; }
+inline constexpr Rect autoButton() {
+    return {1066, 8, 1264, 44};
+}
+inline constexpr Rect supportButton(int b) {
+    return {1066, 52 + 45 * b, 1264, 92 + 45 * b};
+}
 inline constexpr int kCooldownBarWidth = 180;
 } // namespace FieldLayout
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kGuardCutAction = 16;  // a shot action that cuts the target's guard
+constexpr int kGuardCutAction = 16;   // a shot action that cuts the target's guard
 constexpr int kProtectionAction = 30; // a shot action that protects its holder against shot power
 
 double chanceRounded(double x) {
@@ -100,16 +100,28 @@ static int shotActionValue(const GadgetTableSet& tables, int shotRow, int action
 
 int32_t InterfaceBattleCalc::damage(const Combatant& a, const Combatant& t, int shotRow, int power) const {
     const GameState& g = save->game;
-    const auto on = [](const Combatant& c, int status) { return c.cooldowns[static_cast<size_t>(status)] > 0; };
+    const auto on = [](const Combatant& c, int status) {
+        return c.cooldowns[static_cast<size_t>(status)] > 0;
+    };
 
     // 1. Attack by the target's kind.
     double attack = 0;
     switch (t.kind) {
-    case CombatantKind::Customer: attack = a.attackCustomer * (100 + effect(a, 121)) / 100.0; break;
-    case CombatantKind::Thief: attack = a.attackThief * (100 + effect(a, 122)) / 100.0; break;
-    case CombatantKind::Fluff: attack = a.attackFluff * (100 + effect(a, 123)) / 100.0; break;
-    case CombatantKind::Special: attack = (a.attackCustomer + a.attackThief + a.attackFluff) / 3.0; break;
-    default: attack = a.attackCustomer; break;
+    case CombatantKind::Customer:
+        attack = a.attackCustomer * (100 + effect(a, 121)) / 100.0;
+        break;
+    case CombatantKind::Thief:
+        attack = a.attackThief * (100 + effect(a, 122)) / 100.0;
+        break;
+    case CombatantKind::Fluff:
+        attack = a.attackFluff * (100 + effect(a, 123)) / 100.0;
+        break;
+    case CombatantKind::Special:
+        attack = (a.attackCustomer + a.attackThief + a.attackFluff) / 3.0;
+        break;
+    default:
+        attack = a.attackCustomer;
+        break;
     }
     if (on(a, Status::AttackUp)) attack *= 1.15;
     if (on(a, Status::AttackDown)) attack *= 0.85;
@@ -121,9 +133,15 @@ int32_t InterfaceBattleCalc::damage(const Combatant& a, const Combatant& t, int 
     // 2. Guard by the attacker's kind.
     double guard = 0;
     switch (a.kind) {
-    case CombatantKind::Customer: guard = t.guardCustomer + effect(t, 126); break;
-    case CombatantKind::Fluff: guard = t.guardFluff + effect(t, 128); break;
-    default: guard = t.guardThief + effect(t, 127); break;
+    case CombatantKind::Customer:
+        guard = t.guardCustomer + effect(t, 126);
+        break;
+    case CombatantKind::Fluff:
+        guard = t.guardFluff + effect(t, 128);
+        break;
+    default:
+        guard = t.guardThief + effect(t, 127);
+        break;
     }
     guard *= (100 - shotActionValue(*tables, a.shotSkill, kGuardCutAction)) / 100.0;
     if (on(a, Status::GuardUp)) guard *= 1.15;
@@ -178,7 +196,9 @@ int32_t InterfaceBattleCalc::damage(const Combatant& a, const Combatant& t, int 
 }
 
 int InterfaceBattleCalc::criticalChance(const Combatant& a, const Combatant& t, int shotRow) const {
-    const auto on = [](const Combatant& c, int status) { return c.cooldowns[static_cast<size_t>(status)] > 0; };
+    const auto on = [](const Combatant& c, int status) {
+        return c.cooldowns[static_cast<size_t>(status)] > 0;
+    };
     const UnitSkillRecord* shot = tableRow(tables->unitSkill, shotRow);
     int64_t chance = (shot ? shot->criticalChance : 0) + static_cast<int64_t>(a.critBonus);
     if (itemKey(a, 21)) chance += 5;

@@ -137,12 +137,14 @@ void InterfaceBattle::drawCombatants() {
             g.setBlend(BlendMode::Alpha, 255);
             g.drawStretched(x, y, x + barBack->cellWidth, y + barBack->cellHeight, barBack->handle, true);
             const int barRecord = c.isUnit ? kBarUnit
-                                  : c.kind == CombatantKind::Thief || c.kind == CombatantKind::Special ? kBarThief
-                                                                                                    : kBarCustomer;
+                                  : c.kind == CombatantKind::Thief || c.kind == CombatantKind::Special
+                                      ? kBarThief
+                                      : kBarCustomer;
             const ImageRecord* bar = tableRow(tables->image, barRecord);
             const double share = std::clamp(c.hitPoints / c.maxHitPoints, 0.0, 1.0);
             const int width = static_cast<int>(std::trunc(share * barWidth));
-            if (bar && bar->handle > 0 && width > 0) g.drawStretched(x, y, x + width, y + 5, bar->handle, true);
+            if (bar && bar->handle > 0 && width > 0)
+                g.drawStretched(x, y, x + width, y + 5, bar->handle, true);
         }
     }
 }
@@ -211,13 +213,15 @@ void InterfaceBattle::drawSupport() {
         g.y1 = r.y1 + (r.y2 - r.y1 - 21) / 2;
         g.drawText(kLabelFont, label);
         if (cooldown > 0 && full > 0) {
-            const int width = static_cast<int>(static_cast<int64_t>(kCooldownBarWidth) * std::min(cooldown, full) / full);
+            const int width =
+                static_cast<int>(static_cast<int64_t>(kCooldownBarWidth) * std::min(cooldown, full) / full);
             g.drawBox(r.x1 + 9, r.y2 - 7, r.x1 + 9 + width, r.y2 - 3, kCoral, true);
         }
     };
     const int mode = std::clamp(game.autoDispatchMode, 0, 2);
     button(autoButton(), mode == 0 ? kHoney : kMint, kAutoLabels[mode], 0, 0);
     for (int b = 0; b < kSupportButtons; ++b)
-        button(supportButton(b), b == 3 ? kCoral : kHoney, kLabels[b], cooldowns[b], kSupportCooldowns[static_cast<size_t>(b)]);
+        button(supportButton(b), b == 3 ? kCoral : kHoney, kLabels[b], cooldowns[b],
+               kSupportCooldowns[static_cast<size_t>(b)]);
     g.textColor = 0xFFFFFF;
 }

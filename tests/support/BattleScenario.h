@@ -85,7 +85,8 @@ inline void hireUnits(GameSystems& sys, int count) {
         c.valid = true;
         c.workRate = 1.0;
         // Growth rates that give level-10 units stats near 40 and 380 hit points.
-        c.growthRateStat5 = c.growthRateStat3 = c.growthRateStat1 = c.growthRateStat4 = c.growthRateStat2 = c.growthRateStat6 = 250;
+        c.growthRateStat5 = c.growthRateStat3 = c.growthRateStat1 = c.growthRateStat4 = c.growthRateStat2 =
+            c.growthRateStat6 = 250;
         c.growthRateStat7 = 900;
         UnitState& s = g.units[u];
         s.bumon = departments[u % 4];

@@ -122,39 +122,52 @@ TEST_F(BattleTest, DamageFollowsAttackGuardPowerAndStatuses) {
              t.guardCustomer = 99;
          },
          0, 100, 70},
-        {"shot power and its bonus", [](Combatant&, Combatant& t, GameState&) { t.guardThief = 30; }, 5, 150, 126},
-        {"attacker at half its hit points", [](Combatant& a, Combatant&, GameState&) { a.hitPoints = 50; }, 0, 100, 120},
+        {"shot power and its bonus", [](Combatant&, Combatant& t, GameState&) { t.guardThief = 30; }, 5, 150,
+         126},
+        {"attacker at half its hit points", [](Combatant& a, Combatant&, GameState&) { a.hitPoints = 50; }, 0,
+         100, 120},
         {"target halves power", [](Combatant&, Combatant& t, GameState&) { t.effects[63] = 1; }, 0, 100, 50},
-        {"target divides power by 5", [](Combatant&, Combatant& t, GameState&) { t.effects[90] = 1; }, 0, 100, 20},
-        {"rage status", [](Combatant& a, Combatant&, GameState&) { a.cooldowns[Status::AttackRage] = 5; }, 0, 100,
-         150},
-        {"rates multiply", [](Combatant& a, Combatant& t, GameState&) {
+        {"target divides power by 5", [](Combatant&, Combatant& t, GameState&) { t.effects[90] = 1; }, 0, 100,
+         20},
+        {"rage status", [](Combatant& a, Combatant&, GameState&) { a.cooldowns[Status::AttackRage] = 5; }, 0,
+         100, 150},
+        {"rates multiply",
+         [](Combatant& a, Combatant& t, GameState&) {
              a.damageRate = 0.5;
              t.vulnerability = 3;
-         }, 0, 100, 150},
-        {"guard above attack still hurts 1", [](Combatant&, Combatant& t, GameState&) { t.guardThief = 500; }, 0, 100,
-         1},
+         },
+         0, 100, 150},
+        {"guard above attack still hurts 1", [](Combatant&, Combatant& t, GameState&) { t.guardThief = 500; },
+         0, 100, 1},
         {"invulnerable still takes the minimum",
          [](Combatant&, Combatant& t, GameState&) { t.cooldowns[Status::Invulnerable] = 1; }, 0, 100, 1},
-        {"shield divides by 3", [](Combatant& a, Combatant& t, GameState&) {
+        {"shield divides by 3",
+         [](Combatant& a, Combatant& t, GameState&) {
              a.attackThief = 300;
              t.cooldowns[Status::Shield] = 1;
-         }, 0, 100, 100},
-        {"night bonus", [](Combatant& a, Combatant&, GameState& g) {
+         },
+         0, 100, 100},
+        {"night bonus",
+         [](Combatant& a, Combatant&, GameState& g) {
              g.nightFlag = 1;
              a.effects[9] = 50;
-         }, 0, 100, 150},
-        {"lower-level target bonuses", [](Combatant& a, Combatant& t, GameState&) {
+         },
+         0, 100, 150},
+        {"lower-level target bonuses",
+         [](Combatant& a, Combatant& t, GameState&) {
              t.level = 1;
              a.effects[4] = 100;
              a.effects[78] = 50;
-         }, 0, 100, 300},
-        {"special visitor takes the mean attack", [](Combatant& a, Combatant& t, GameState&) {
+         },
+         0, 100, 300},
+        {"special visitor takes the mean attack",
+         [](Combatant& a, Combatant& t, GameState&) {
              t.kind = CombatantKind::Special;
              a.attackCustomer = 30;
              a.attackThief = 60;
              a.attackFluff = 90;
-         }, 0, 100, 60},
+         },
+         0, 100, 60},
     };
     for (const Case& c : cases) {
         Combatant a = attackerUnit();
@@ -189,12 +202,14 @@ TEST_F(BattleTest, CriticalChanceAddsItsTermsAndIsClamped) {
     const Case cases[] = {
         {"shot and bonus", [](Combatant& a, Combatant&) { a.critBonus = 3; }, 8},
         {"hurt attacker", [](Combatant& a, Combatant&) { a.hitPoints = 40; }, 15},
-        {"focus, aim, stagger and mark", [](Combatant& a, Combatant& t) {
+        {"focus, aim, stagger and mark",
+         [](Combatant& a, Combatant& t) {
              a.cooldowns[Status::Focus] = 1;
              a.cooldowns[Status::Aim] = 1;
              t.cooldowns[Status::Stagger] = 1;
              t.cooldowns[Status::Mark] = 1;
-         }, 99},
+         },
+         99},
         {"target's resistance", [](Combatant&, Combatant& t) { t.effects[44] = 3; }, 2},
         {"never below 0", [](Combatant&, Combatant& t) { t.effects[44] = 50; }, 0},
     };
@@ -234,8 +249,11 @@ TEST_F(BattleTest, UnitAttackPowersByDepartment) {
         int bumon;
         double customer, thief, fluff;
     };
-    const Case cases[] = {{Bumon::Cooking, 90, 30, 50},  {Bumon::Service, 90, 44, 59}, {Bumon::Security, 75, 30, 44},
-                          {Bumon::Cleaning, 79, 34, 50}, {Bumon::Command, 91, 46, 61}};
+    const Case cases[] = {{Bumon::Cooking, 90, 30, 50},
+                          {Bumon::Service, 90, 44, 59},
+                          {Bumon::Security, 75, 30, 44},
+                          {Bumon::Cleaning, 79, 34, 50},
+                          {Bumon::Command, 91, 46, 61}};
     for (const Case& c : cases) {
         InterfaceBattleCalc::Powers p = battle->calc.unitAttackPowers(s, c.bumon);
         EXPECT_EQ(p.customer, c.customer) << c.bumon;
@@ -523,10 +541,10 @@ TEST_F(BattleTest, HealingNeverPassesTheMaximumAndDownIsFinal) {
 }
 
 TEST_F(BattleTest, PiercingBulletHitsEachEnemyOncePerLock) {
-    shot(90).piercing = true;  // piercing
-    shot(90).firesBullets = true;  // fires bullets
+    shot(90).piercing = true;       // piercing
+    shot(90).firesBullets = true;   // fires bullets
     shot(90).pierceCooldown = 1000; // lock
-    shot(90).bulletSpeed = 10;   // 3.6 pixels a frame
+    shot(90).bulletSpeed = 10;      // 3.6 pixels a frame
     int u = unitAt(2, Bumon::Service, 240, 100);
     int e = enemyAt(300, CombatantKind::Customer, 240, 300);
     Combatant& t = battle->combatant(e);
@@ -597,8 +615,8 @@ DayResult playDay(uint32_t seed) {
     resetGameState(sys->save.game);
     sys->gadget.bindAll(&sys->tables, &sys->save);
     auto battle = std::make_unique<InterfaceBattle>();
-    battle->bindContext(nullptr, &sys->gadget, &sys->event, &sys->graphics, &sys->scene.sceneGadget(), &sys->sound,
-                        &sys->save, &sys->scene.params(), &sys->tables);
+    battle->bindContext(nullptr, &sys->gadget, &sys->event, &sys->graphics, &sys->scene.sceneGadget(),
+                        &sys->sound, &sys->save, &sys->scene.params(), &sys->tables);
     BattleScenario::startDay(*sys, *battle, seed, 800, 24);
     for (int n = 0; n < 99 * 60; ++n) BattleScenario::frame(*sys, *battle, n);
     return {battle->fieldDigest(), sys->save.game.killCount, sys->save.game.money};

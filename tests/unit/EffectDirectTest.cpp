@@ -42,10 +42,10 @@ class EffectDirectTest : public ::testing::Test {
         em.col2 = true;
         em.col35 = e;
         em.col36 = pattern;
-        em.col37 = 5;  // emitter life
+        em.col37 = 5;   // emitter life
         em.col45 = 100; // one spawn only
-        em.col46 = 8;  // particle life
-        em.col47 = 3;  // particles per spawn
+        em.col46 = 8;   // particle life
+        em.col47 = 3;   // particles per spawn
         em.col44 = 500;
         em.col10 = em.col11 = em.col12 = em.col13 = 1;
         em.col26 = em.col27 = em.col28 = em.col29 = 1;
