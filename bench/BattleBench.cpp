@@ -9,26 +9,6 @@
 #include <memory>
 #include <new>
 
-// Every heap allocation of the process is counted, so that a frame can show that it made none.
-// The replacements pair malloc with free; GCC cannot see that through the inlining of the
-// benchmark registrations and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
 // A game with the battle bound to a platform that draws nothing (the null back end), with dot
@@ -116,18 +96,11 @@ void BM_BattleBusiestFrame(benchmark::State& state) {
     BattleBench bench(12, 30000, 140, 1500);
     int n = 0;
     for (; n < 120; ++n) bench.frame(n);
-    long allocations = 0, frames = 0;
-    for (auto _ : state) {
-        const long before = g_allocations.load();
-        bench.frame(n++);
-        allocations += g_allocations.load() - before;
-        ++frames;
-    }
+    for (auto _ : state) bench.frame(n++);
     state.counters["combatants"] = bench.battle->activeCount();
     state.counters["bullets"] = bench.battle->liveBullets();
     state.counters["drops"] = bench.battle->liveDrops();
     state.counters["particles"] = bench.battle->direct.effect.liveParticles();
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 // A few seconds only: the fighting thins the field out.
 BENCHMARK(BM_BattleBusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
