@@ -1,15 +1,18 @@
 # ヌベルカ — build, run and test.
 #   make run    installs what is missing, builds everything and starts the game
 #   make test   installs what is missing, builds everything and runs every test
+#   make install [PREFIX=/usr/local]   installs the game (the last install is what uninstall removes)
+#   make uninstall                     removes exactly what the last install put in place
 # (Recipes in this file are run by bash.)
 SHELL := /bin/bash
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-sanitize build-fuzz test-main test-sanitize test-fuzz clean
+.PHONY: run test deps build build-sanitize build-fuzz test-main test-sanitize test-fuzz clean install uninstall
 
 run: build
 	./$(BUILD)/nuberuka --data $(BUILD)/data
@@ -51,3 +54,9 @@ test-sanitize:
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	cmake -DMANIFEST=$(BUILD)/install_manifest.txt -DPREFIX_FILE=$(BUILD)/install_prefix.txt -P packaging/Uninstall.cmake
