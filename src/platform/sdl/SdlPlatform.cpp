@@ -189,9 +189,9 @@ bool SdlPlatform::processMessages() {
                 toggleFullScreen();
             break;
         default:
-            input_->handleEvent(event);
             break;
         }
+        input_->handleEvent(event);
     }
     return !closed_;
 }
