@@ -1,6 +1,8 @@
 # ヌベルカ — build, run and test.
 #   make run    installs what is missing, builds everything and starts the game
 #   make test   installs what is missing, builds everything and runs every test
+#   make install [PREFIX=/usr/local]   installs the game (the last install is what uninstall removes)
+#   make uninstall                     removes exactly what the last install put in place
 # (Recipes in this file are run by bash.)
 SHELL := /bin/bash
 BUILD ?= build
@@ -8,9 +10,11 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-sanitize build-fuzz build-tsan test-main test-sanitize test-fuzz test-tsan clean
+.PHONY: run test deps build build-sanitize build-fuzz build-tsan test-main test-sanitize test-fuzz test-tsan clean \
+  install uninstall
 
 run: build
 	./$(BUILD)/nuberuka --data $(BUILD)/data
@@ -62,3 +66,9 @@ test-sanitize:
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	cmake -DMANIFEST=$(BUILD)/install_manifest.txt -DPREFIX_FILE=$(BUILD)/install_prefix.txt -P packaging/Uninstall.cmake

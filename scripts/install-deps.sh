@@ -8,6 +8,7 @@ packages=(
     libgl1-mesa-dri libegl1 libgles2
     clang libclang-rt-14-dev
     libfreetype-dev libpng-dev libjpeg-dev fonts-ipafont-gothic
+    desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

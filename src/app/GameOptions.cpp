@@ -18,8 +18,9 @@ bool toInt(const char* text, long long low, long long high, long long& out) {
 
 const char* GameOptions::usage() {
     return "usage: nuberuka [options]\n"
-           "  --data DIR               data folder (default: the installed data, else the working folder)\n"
-           "  --save-dir DIR           folder of the save files\n"
+           "  --data DIR               data folder (default: 'data' next to the program, else the installed\n"
+           "                           data, else the working folder)\n"
+           "  --save-dir DIR           folder of the save files (default: $XDG_DATA_HOME/nuberuka/save)\n"
            "  --headless               no window, no sound device, no frame pacing\n"
            "  --seed N                 seed of the random generator\n"
            "  --frames N               stop after N frames of the main loop\n"

@@ -52,9 +52,9 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             if (!expectArgs(2) || !parseInt(w[2], 10, e.a) || !parseInt(w[3], 10, e.b))
                 return fail("usage: <frame> move <x> <y>");
             e.kind = Kind::Move;
-        } else if (verb == "press" || verb == "release") {
+        } else if (verb == "press" || verb == "release" || verb == "click") {
             if (!expectArgs(1) || (e.a = buttonBit(w[2])) == 0) return fail("usage: <frame> " + verb + " left|right");
-            e.kind = verb == "press" ? Kind::Press : Kind::Release;
+            e.kind = verb == "press" ? Kind::Press : verb == "release" ? Kind::Release : Kind::Click;
         } else if (verb == "wheel") {
             if (!expectArgs(1) || !parseInt(w[2], 10, e.a)) return fail("usage: <frame> wheel <n>");
             e.kind = Kind::Wheel;
@@ -92,8 +92,11 @@ bool InputScript::load(const std::string& path, std::string& error) {
     return true;
 }
 
-void InputScript::apply(int frame, RawInput& state) const {
+void InputScript::apply(int frame, RawInput& state) {
     state.wheel = 0;
+    state.mouseButtons &= ~clicksToRelease_;
+    state.mouseClicked = 0;
+    clicksToRelease_ = 0;
     auto first = std::lower_bound(events_.begin(), events_.end(), frame,
                                   [](const Event& e, int f) { return e.frame < f; });
     for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
@@ -107,6 +110,11 @@ void InputScript::apply(int frame, RawInput& state) const {
             break;
         case Kind::Release:
             state.mouseButtons &= ~it->a;
+            break;
+        case Kind::Click:
+            state.mouseButtons |= it->a;
+            state.mouseClicked |= it->a;
+            clicksToRelease_ |= it->a;
             break;
         case Kind::Wheel:
             state.wheel += it->a;
@@ -138,8 +146,13 @@ void InputRecorder::record(int frame, const RawInput& s) {
     if (s.mouseX != p.mouseX || s.mouseY != p.mouseY) std::fprintf(file_, "%d move %d %d\n", frame, s.mouseX, s.mouseY);
     for (int bit : {1, 2}) {
         const char* name = bit == 1 ? "left" : "right";
-        if ((s.mouseButtons & bit) && !(p.mouseButtons & bit)) std::fprintf(file_, "%d press %s\n", frame, name);
-        if (!(s.mouseButtons & bit) && (p.mouseButtons & bit)) std::fprintf(file_, "%d release %s\n", frame, name);
+        if (s.mouseClicked & bit) {
+            std::fprintf(file_, "%d click %s\n", frame, name); // its release is part of it
+        } else if ((s.mouseButtons & bit) && !(p.mouseButtons & bit)) {
+            std::fprintf(file_, "%d press %s\n", frame, name);
+        } else if (!(s.mouseButtons & bit) && (p.mouseButtons & bit) && !(p.mouseClicked & bit)) {
+            std::fprintf(file_, "%d release %s\n", frame, name);
+        }
     }
     if (s.wheel != 0) std::fprintf(file_, "%d wheel %d\n", frame, s.wheel);
     for (int code = 0; code < 256; ++code) {

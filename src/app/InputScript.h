@@ -6,12 +6,14 @@
 #include <vector>
 
 // Scripted input for runs without a player: one event per line, "#" starts a comment.
-//   <frame> move <x> <y> | press left|right | release left|right | wheel <n>
+//   <frame> move <x> <y> | press left|right | release left|right | click left|right | wheel <n>
 //   <frame> keydown <Name> | keyup <Name> | pad <hex bits>
-// The events of frame k take effect at the input sample at the end of main-loop frame k.
+// The events of frame k take effect at the input sample at the end of main-loop frame k. A click
+// is a press and release that both came before that sample: the button reads as down in it and
+// as up in the next one, as a touchpad tap does.
 class InputScript {
 public:
-    enum class Kind { Move, Press, Release, Wheel, KeyDown, KeyUp, Pad };
+    enum class Kind { Move, Press, Release, Click, Wheel, KeyDown, KeyUp, Pad };
     struct Event {
         int frame = 0;
         Kind kind = Kind::Move;
@@ -23,12 +25,14 @@ public:
     bool parse(const std::string& text, std::string& error);
     bool load(const std::string& path, std::string& error);
 
-    // Applies the events of one frame to the held state and returns the sample to feed.
-    void apply(int frame, RawInput& state) const;
+    // Applies the events of one frame to the held state and returns the sample to feed. Frames
+    // are applied in order: the release of a click comes with the next frame's sample.
+    void apply(int frame, RawInput& state);
     const std::vector<Event>& events() const { return events_; }
 
 private:
     std::vector<Event> events_;
+    int clicksToRelease_ = 0;
 };
 
 // Writes the input of a run in the script format, one line per change between samples.

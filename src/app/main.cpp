@@ -6,9 +6,11 @@
 #include "platform/FileStore.h"
 #include "platform/TextCodec.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "save/OldSaveCopier.h"
 #include "save/SaveStore.h"
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -44,8 +46,25 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::string saveDir = DataPaths::saveFolder(options.saveDir, DataPaths::Environment::ofProcess());
+    if (saveDir.empty()) {
+        std::fprintf(stderr,
+                     "nuberuka: no home folder to keep the saves in (neither XDG_DATA_HOME nor HOME is "
+                     "set); name a save folder with --save-dir DIR\n");
+        return 2;
+    }
+    if (!DataPaths::prepareSaveFolder(saveDir, error)) {
+        std::fprintf(stderr, "nuberuka: %s\n", error.c_str());
+        return 2;
+    }
+
     FileStore data(dataRoot);
-    FileStore saveFolder(DataPaths::findSaveFolder(options.saveDir, dataRoot));
+    FileStore saveFolder(saveDir);
+    if (options.saveDir.empty()) {
+        FileStore oldSaveFolder(DataPaths::oldSaveFolder(dataRoot));
+        OldSaveCopier::copyOnce(oldSaveFolder, saveFolder, std::cout, std::cerr);
+        std::cout.flush();
+    }
     SaveStore saves(g_systems.save, saveFolder);
     Application app(g_systems, data, saves, options);
     app.loadSaves();

@@ -11,6 +11,9 @@ struct RawInput {
     int mouseX = 0; // in the 1280 x 720 picture
     int mouseY = 0;
     int mouseButtons = 0; // bit 1 left, bit 2 right
-    int wheel = 0;        // rotation since the previous sample; positive is up
+    // Buttons down in this sample whose release has come already (a whole click between two
+    // samples): they read as up in the next sample. Replays write these as clicks.
+    int mouseClicked = 0;
+    int wheel = 0; // rotation since the previous sample; positive is up
     bool windowActive = true;
 };

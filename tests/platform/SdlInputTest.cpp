@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlInput.h"
+#include "SharedPlatform.h"
 #include "platform/KeyCodes.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,128 @@ TEST(SdlInputTest, MouseMapsThroughTheLetterBox) {
         EXPECT_EQ(y, c.wantY) << c.windowWidth << "x" << c.windowHeight << " at " << c.windowX << ","
                               << c.windowY;
     }
+}
+
+// Presses whose release comes before the next sample (a touchpad tap, a synthetic click, a quick
+// key tap) are pushed as a press and a release in one batch, as X delivers them.
+void pushKey(SDL_Scancode scancode, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+}
+
+void pushMouseButton(Uint8 button, bool down, int x, int y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+TEST(SdlInputTest, AClickBetweenTwoSamplesIsDownInOneAndUpInTheNextWhereItHappened) {
+    SdlPlatform& platform = SharedPlatform::get();
+    RawInput input;
+    platform.processMessages();
+    platform.pollInput(input);
+    // The device's pointer, which pushed events do not move.
+    const int restX = input.mouseX, restY = input.mouseY;
+
+    pushMouseButton(SDL_BUTTON_LEFT, true, 300, 200);
+    pushMouseButton(SDL_BUTTON_LEFT, false, 302, 201);
+    platform.processMessages();
+    platform.pollInput(input);
+    EXPECT_EQ(input.mouseButtons, 1);
+    EXPECT_EQ(input.mouseClicked, 1);
+    EXPECT_EQ(input.mouseX, 300);
+    EXPECT_EQ(input.mouseY, 200);
+    platform.processMessages();
+    platform.pollInput(input);
+    EXPECT_EQ(input.mouseButtons, 0) << "the release follows in the next sample";
+    EXPECT_EQ(input.mouseClicked, 0);
+    EXPECT_EQ(input.mouseX, 302) << "the release is seen where it happened";
+    EXPECT_EQ(input.mouseY, 201);
+    platform.processMessages();
+    platform.pollInput(input);
+    EXPECT_EQ(input.mouseX, restX) << "then the pointer is where the device says";
+    EXPECT_EQ(input.mouseY, restY);
+
+    pushMouseButton(SDL_BUTTON_RIGHT, true, 10, 10);
+    pushMouseButton(SDL_BUTTON_RIGHT, false, 10, 10);
+    platform.processMessages();
+    platform.pollInput(input);
+    EXPECT_EQ(input.mouseButtons, 2);
+    platform.pollInput(input);
+    EXPECT_EQ(input.mouseButtons, 0);
+}
+
+TEST(SdlInputTest, AKeyTappedBetweenTwoSamplesIsDownInOneAndUpInTheNext) {
+    SdlPlatform& platform = SharedPlatform::get();
+    RawInput input;
+    pushKey(SDL_SCANCODE_RETURN, true);
+    pushKey(SDL_SCANCODE_Z, true);
+    pushKey(SDL_SCANCODE_RETURN, false);
+    pushKey(SDL_SCANCODE_Z, false);
+    platform.processMessages();
+    platform.pollInput(input);
+    EXPECT_EQ(input.keys[KeyCode::Return], 1);
+    EXPECT_EQ(input.keys[KeyCode::Z], 1);
+    EXPECT_EQ(input.padBits & PadBit::Button1, PadBit::Button1) << "Z is also the pad's first button";
+    platform.processMessages();
+    platform.pollInput(input);
+    EXPECT_EQ(input.keys[KeyCode::Return], 0);
+    EXPECT_EQ(input.keys[KeyCode::Z], 0);
+    EXPECT_EQ(input.padBits, 0);
+}
+
+TEST(SdlInputTest, APadButtonTappedBetweenTwoSamplesIsDownInOneAndUpInTheNext) {
+    SdlPlatform& platform = SharedPlatform::get();
+    // SDL drops pad presses while no window has the keyboard focus, as an offscreen one never has.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual game controller: " << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    platform.processMessages(); // the platform opens the controller when it is announced
+    RawInput input;
+    platform.pollInput(input);
+    EXPECT_EQ(input.padBits, 0);
+
+    // The virtual controller maps its buttons in SDL's order: 0 is A, 11 is the D-pad's up.
+    for (const auto& tap : {std::pair{SDL_CONTROLLER_BUTTON_A, PadBit::Button1},
+                            std::pair{SDL_CONTROLLER_BUTTON_DPAD_UP, PadBit::Up}}) {
+        SDL_JoystickSetVirtualButton(joystick, tap.first, SDL_PRESSED);
+        SDL_JoystickUpdate();
+        SDL_JoystickSetVirtualButton(joystick, tap.first, SDL_RELEASED);
+        SDL_JoystickUpdate();
+        platform.processMessages();
+        platform.pollInput(input);
+        EXPECT_EQ(input.padBits, tap.second) << "button " << tap.first;
+        platform.processMessages();
+        platform.pollInput(input);
+        EXPECT_EQ(input.padBits, 0) << "button " << tap.first;
+    }
+    // A press held over samples reads as the device.
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    for (int i = 0; i < 3; ++i) {
+        platform.processMessages();
+        platform.pollInput(input);
+        EXPECT_EQ(input.padBits, PadBit::Button2) << "sample " << i;
+    }
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, SDL_RELEASED);
+    SDL_JoystickUpdate();
+    platform.processMessages();
+    platform.pollInput(input);
+    EXPECT_EQ(input.padBits, 0);
+
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    platform.processMessages();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
 }
 
 } // namespace

@@ -85,8 +85,11 @@ class ArtBuild : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(root_); }
 
+    // The generators' records of what they made, beside the data folder.
+    fs::path stampsOf(const fs::path& data) const { return root_ / (data.filename().string() + "-stamps"); }
     bool build(const fs::path& data, GeneratedRows& rows, std::string& error) {
-        return buildPictures(content_, data, rows, error) && buildSounds(content_, data, rows, error);
+        return buildPictures(content_, data, stampsOf(data), rows, error) &&
+               buildSounds(content_, data, stampsOf(data), rows, error);
     }
 
     std::map<std::string, std::string> filesUnder(const fs::path& data) {
@@ -126,11 +129,13 @@ TEST_F(ArtBuild, UnchangedPicturesAndSoundsAreNotMadeAgain) {
     const fs::path data = root_ / "data";
     ASSERT_TRUE(build(data, rows, error)) << error;
     auto before = filesUnder(data);
+    EXPECT_FALSE(fs::exists(data / ".stamps")) << "the data tree holds only what the game reads";
+    EXPECT_TRUE(fs::exists(stampsOf(data) / "pictures.tsv"));
 
     GeneratedRows again;
-    PictureBuilder pictures(content_, data, again);
+    PictureBuilder pictures(content_, data, stampsOf(data), again);
     ASSERT_TRUE(pictures.run(error)) << error;
-    SoundBuilder sounds(content_, data, again);
+    SoundBuilder sounds(content_, data, stampsOf(data), again);
     ASSERT_TRUE(sounds.run(error)) << error;
     EXPECT_EQ(pictures.paintedCount(), 0);
     EXPECT_EQ(sounds.madeCount(), 0);
@@ -141,9 +146,9 @@ TEST_F(ArtBuild, UnchangedPicturesAndSoundsAreNotMadeAgain) {
               "file resource/bg/logo.png size=160x90 paint=splash colour=teal\n");
     fs::remove(data / "resource/se/se016.ogg");
     GeneratedRows third;
-    PictureBuilder repaint(content_, data, third);
+    PictureBuilder repaint(content_, data, stampsOf(data), third);
     ASSERT_TRUE(repaint.run(error)) << error;
-    SoundBuilder remake(content_, data, third);
+    SoundBuilder remake(content_, data, stampsOf(data), third);
     ASSERT_TRUE(remake.run(error)) << error;
     EXPECT_EQ(repaint.paintedCount(), 1);
     EXPECT_EQ(remake.madeCount(), 1);

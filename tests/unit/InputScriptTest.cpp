@@ -1,7 +1,13 @@
 #include "app/InputScript.h"
 #include "platform/KeyCodes.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -18,6 +24,8 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
         {"1 keydown Hyper\n", "line 1: unknown key name 'Hyper'"},
         {"1 pad zz\n", "line 1: usage: <frame> pad <hex bits>"},
         {"1 dance\n", "line 1: unknown event 'dance'"},
+        {"1 click middle\n", "line 1: usage: <frame> click left|right"},
+        {"1 click\n", "line 1: usage: <frame> click left|right"},
         {"1\n", "line 1: missing event after the frame number"},
     };
     for (const Case& c : cases) {
@@ -50,6 +58,59 @@ TEST(InputScript, EventsApplyOnTheirFrameAndStatePersists) {
     EXPECT_EQ(state.keys[KeyCode::Space], 0);
     script.apply(4, state);
     EXPECT_EQ(state.padBits, 0x810);
+}
+
+TEST(InputScript, AClickIsDownInItsFrameAndUpInTheNext) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("1 click left\n3 press left\n4 click right\n6 release left\n", error)) << error;
+    struct Expected {
+        int buttons, clicked;
+    };
+    const Expected frames[] = {{0, 0}, {1, 1}, {0, 0}, {1, 0}, {3, 2}, {1, 0}, {0, 0}};
+    RawInput state{};
+    for (int f = 0; f < 7; ++f) {
+        script.apply(f, state);
+        EXPECT_EQ(state.mouseButtons, frames[f].buttons) << "frame " << f;
+        EXPECT_EQ(state.mouseClicked, frames[f].clicked) << "frame " << f;
+    }
+}
+
+TEST(InputRecorder, WritesClicksAndReplaysToTheSameSamples) {
+    // Samples as the device layer gives them: a whole click at 2 (down, then up at 3), a press
+    // held from 5 to 7, a right click at 9 while nothing else is held.
+    struct Sample {
+        int buttons, clicked;
+    };
+    const Sample samples[] = {{0, 0}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {1, 0},
+                              {1, 0}, {0, 0}, {0, 0}, {2, 2}, {0, 0}, {0, 0}};
+    const int count = static_cast<int>(std::size(samples));
+    TempFolder temp;
+    const std::string path = temp.file("recorded.txt");
+    {
+        InputRecorder recorder;
+        ASSERT_TRUE(recorder.open(path));
+        for (int f = 0; f < count; ++f) {
+            RawInput s{};
+            s.mouseButtons = samples[f].buttons;
+            s.mouseClicked = samples[f].clicked;
+            recorder.record(f, s);
+        }
+    }
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "# recorded input\n2 click left\n5 press left\n7 release left\n9 click right\n");
+
+    InputScript replay;
+    std::string error;
+    ASSERT_TRUE(replay.parse(text.str(), error)) << error;
+    RawInput state{};
+    for (int f = 0; f < count; ++f) {
+        replay.apply(f, state);
+        EXPECT_EQ(state.mouseButtons, samples[f].buttons) << "frame " << f;
+        EXPECT_EQ(state.mouseClicked, samples[f].clicked) << "frame " << f;
+    }
 }
 
 } // namespace

@@ -76,10 +76,14 @@ bool ContentBuilder::build() {
     if (options_.withArt) {
         GeneratedRows generated;
         std::string error;
-        if (!buildPictures(options_.contentDir, options_.dataDir, generated, error))
+        const std::filesystem::path stampDir = options_.cacheDir / "art";
+        // Builds before the records moved to the cache left them in the data tree.
+        std::error_code ignored;
+        std::filesystem::remove_all(options_.dataDir / ".stamps", ignored);
+        if (!buildPictures(options_.contentDir, options_.dataDir, stampDir, generated, error))
             errors_.push_back("pictures: " + error);
         error.clear();
-        if (!buildSounds(options_.contentDir, options_.dataDir, generated, error))
+        if (!buildSounds(options_.contentDir, options_.dataDir, stampDir, generated, error))
             errors_.push_back("sounds: " + error);
         for (const auto& [name, lines] : generated.byTable) {
             auto it = tables.find(name);

@@ -1,5 +1,6 @@
 // nuberuka-content: builds the game's data tree from content/.
 #include "ContentBuilder.h"
+#include "DesktopIcons.h"
 #include "FontRasterizer.h"
 
 #include <cstdio>
@@ -12,7 +13,8 @@ int usage() {
     std::fprintf(stderr, "usage:\n"
                          "  nuberuka-content build --content DIR --sources DIR --data DIR --cache DIR\n"
                          "                         [--font FILE] [--licence FILE] [--stamp FILE] [--no-art]\n"
-                         "  nuberuka-content fix-headers --content DIR\n");
+                         "  nuberuka-content fix-headers --content DIR\n"
+                         "  nuberuka-content icons --out DIR --name NAME\n");
     return 2;
 }
 
@@ -21,6 +23,16 @@ int usage() {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     std::string command = argv[1];
+    if (command == "icons") {
+        if (argc != 6 || std::strcmp(argv[2], "--out") != 0 || std::strcmp(argv[4], "--name") != 0)
+            return usage();
+        std::string error;
+        if (!DesktopIcons::write(argv[3], argv[5], error)) {
+            std::fprintf(stderr, "nuberuka-content: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     ContentBuildOptions options;
     options.fontFile = FontRasterizer::defaultFontFile();
     for (int i = 2; i < argc; ++i) {

@@ -231,8 +231,59 @@ void SdlInput::openFirstController() {
     }
 }
 
+PressLatch* SdlInput::controllerLatch(int sdlButton) {
+    static constexpr int kLatchButtons[12] = {SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                              SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                              SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                              SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                              SDL_CONTROLLER_BUTTON_A,
+                                              SDL_CONTROLLER_BUTTON_B,
+                                              SDL_CONTROLLER_BUTTON_X,
+                                              SDL_CONTROLLER_BUTTON_Y,
+                                              SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                              SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                              SDL_CONTROLLER_BUTTON_BACK,
+                                              SDL_CONTROLLER_BUTTON_START};
+    for (size_t i = 0; i < 12; ++i)
+        if (kLatchButtons[i] == sdlButton) return &controllerLatches_[i];
+    return nullptr;
+}
+
 void SdlInput::handleEvent(const SDL_Event& event) {
     switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!event.key.repeat) {
+            if (int code = keyCodeOfScancode(event.key.keysym.scancode); code > 0) {
+                PressLatch& latch = keyLatches_[static_cast<size_t>(code)];
+                if (event.type == SDL_KEYDOWN)
+                    latch.press();
+                else
+                    latch.release();
+            }
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+            PressLatch& latch = mouseLatches_[event.button.button == SDL_BUTTON_LEFT ? 0 : 1];
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                latch.press(event.button.x, event.button.y);
+            else
+                latch.release(event.button.x, event.button.y);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (controller_ && event.cbutton.which == controllerId_) {
+            if (PressLatch* latch = controllerLatch(event.cbutton.button)) {
+                if (event.type == SDL_CONTROLLERBUTTONDOWN)
+                    latch->press();
+                else
+                    latch->release();
+            }
+        }
+        break;
     case SDL_MOUSEWHEEL: {
         int y = event.wheel.y;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
@@ -283,8 +334,14 @@ void SdlInput::sample(SDL_Window* window, bool windowActive, RawInput& out) {
     int keyCount = 0;
     const Uint8* state = SDL_GetKeyboardState(&keyCount);
     fillKeyTable(state, keyCount, out.keys);
+    for (size_t code = 0; code < keyLatches_.size(); ++code)
+        out.keys[code] = keyLatches_[code].sample(out.keys[code] != 0).down ? 1 : 0;
 
     ControllerReading reading = readController();
+    bool* latched[12] = {&reading.dpadUp,     &reading.dpadDown,   &reading.dpadLeft,   &reading.dpadRight,
+                         &reading.buttons[0], &reading.buttons[1], &reading.buttons[2], &reading.buttons[3],
+                         &reading.buttons[4], &reading.buttons[5], &reading.buttons[6], &reading.buttons[7]};
+    for (size_t i = 0; i < 12; ++i) *latched[i] = controllerLatches_[i].sample(*latched[i]).down;
     out.padBits = keyboardPadBits(out.keys) | controllerPadBits(reading);
     out.analogX = analogFromAxis(reading.axisX);
     out.analogY = analogFromAxis(reading.axisY);
@@ -302,10 +359,25 @@ void SdlInput::sample(SDL_Window* window, bool windowActive, RawInput& out) {
     } else {
         buttons = SDL_GetMouseState(&windowX, &windowY);
     }
+    // A press or release the device has already left behind is shown where it happened, so that a
+    // click followed by a quick move still lands on what was clicked.
+    out.mouseButtons = 0;
+    out.mouseClicked = 0;
+    bool positionTaken = false;
+    const Uint32 masks[2] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK};
+    for (int i = 0; i < 2; ++i) {
+        PressLatch::Reading button = mouseLatches_[static_cast<size_t>(i)].sample((buttons & masks[i]) != 0);
+        if (button.down) out.mouseButtons |= 1 << i;
+        if (mouseLatches_[static_cast<size_t>(i)].lastWasClick()) out.mouseClicked |= 1 << i;
+        if (button.atEvent && !positionTaken) {
+            windowX = button.x;
+            windowY = button.y;
+            positionTaken = true;
+        }
+    }
     int width = 0, height = 0;
     if (window) SDL_GetWindowSize(window, &width, &height);
     windowToPicture(windowX, windowY, width, height, out.mouseX, out.mouseY);
-    out.mouseButtons = ((buttons & SDL_BUTTON_LMASK) ? 1 : 0) | ((buttons & SDL_BUTTON_RMASK) ? 2 : 0);
 
     out.wheel = wheel_;
     wheel_ = 0;

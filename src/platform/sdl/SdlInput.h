@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/PressLatch.h"
 #include "platform/RawInput.h"
 
 #include <SDL.h>
@@ -40,16 +41,23 @@ class SdlInput {
     static void windowToPicture(int windowX, int windowY, int windowWidth, int windowHeight, int& pictureX,
                                 int& pictureY);
 
-    // Event handling, called from the platform's message pump.
+    // Event handling, called from the platform's message pump with every event.
     void handleEvent(const SDL_Event& event);
     void openFirstController();
-    // Fills out from the current device state; reads and resets the wheel counter.
+    // Fills out from the current device state and the presses and releases since the last sample
+    // (a press that began and ended in between reads as down now and up in the next sample);
+    // reads and resets the wheel counter.
     void sample(SDL_Window* window, bool windowActive, RawInput& out);
 
   private:
     ControllerReading readController() const;
+    // The latch of a controller button (D-pad up, down, left, right, then the eight buttons).
+    PressLatch* controllerLatch(int sdlButton);
 
     SDL_GameController* controller_ = nullptr;
     SDL_JoystickID controllerId_ = -1;
     int wheel_ = 0;
+    std::array<PressLatch, 256> keyLatches_{}; // by game key code
+    std::array<PressLatch, 2> mouseLatches_{}; // left, right
+    std::array<PressLatch, 12> controllerLatches_{};
 };

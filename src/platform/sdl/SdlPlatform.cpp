@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include "platform/AppIcon.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileStore.h"
 #include "platform/NullGraphics.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -37,25 +39,16 @@ int renderDriverIndex(const std::string& name) {
     return -1;
 }
 
-// A 32 × 32 coin with a dark rim, for when the data has no icon of its own.
+// The game's coin icon (the desktop menu shows the same one), for when the data has no icon of its own.
 SDL_Surface* makeDefaultIcon() {
-    constexpr int kSide = 32;
+    constexpr int kSide = 64;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return nullptr;
+    std::vector<uint32_t> pixels = AppIcon::paint(kSide);
     SDL_LockSurface(icon);
-    for (int y = 0; y < kSide; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
-        for (int x = 0; x < kSide; ++x) {
-            double dx = x + 0.5 - kSide / 2.0, dy = y + 0.5 - kSide / 2.0;
-            double distance = dx * dx + dy * dy;
-            Uint32 pixel = 0x00000000u;
-            if (distance < 15.5 * 15.5) pixel = 0xFF6B3A10u;                   // rim
-            if (distance < 13.0 * 13.0) pixel = 0xFFF2B630u;                   // gold
-            if (distance < 8.0 * 8.0) pixel = 0xFFFFD86Au;                     // highlight
-            if (std::abs(dx) < 2.0 && std::abs(dy) < 2.0) pixel = 0xFF6B3A10u; // the hole
-            row[x] = pixel;
-        }
-    }
+    for (int y = 0; y < kSide; ++y)
+        std::memcpy(static_cast<Uint8*>(icon->pixels) + y * icon->pitch, pixels.data() + y * kSide,
+                    kSide * sizeof(uint32_t));
     SDL_UnlockSurface(icon);
     return icon;
 }
@@ -208,9 +201,9 @@ bool SdlPlatform::processMessages() {
                 toggleFullScreen();
             break;
         default:
-            input_->handleEvent(event);
             break;
         }
+        input_->handleEvent(event);
     }
     return !closed_;
 }

@@ -3,7 +3,8 @@ set -euo pipefail
 GAME="$1"
 WORK="$2"
 rm -rf "$WORK"
-mkdir -p "$WORK/data" "$WORK/save"
+# An empty data tree: the table folder is what makes a folder a data tree.
+mkdir -p "$WORK/data/Data/gadget" "$WORK/save"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 fail() {

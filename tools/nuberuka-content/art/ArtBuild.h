@@ -9,8 +9,9 @@ struct GeneratedRows {
     std::map<std::string, std::vector<std::string>> byTable;
 };
 // Each writes its files under dataDir (game layout: resource/cg/..., bgm/..., resource/se/...), reading
-// its recipes under contentDir; returns false with a message on a bad recipe.
+// its recipes under contentDir and keeping its record of what it made in stampDir, outside the data
+// tree (which holds only what the game reads); returns false with a message on a bad recipe.
 bool buildPictures(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
-                   GeneratedRows& rows, std::string& error);
+                   const std::filesystem::path& stampDir, GeneratedRows& rows, std::string& error);
 bool buildSounds(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
-                 GeneratedRows& rows, std::string& error);
+                 const std::filesystem::path& stampDir, GeneratedRows& rows, std::string& error);

@@ -1,5 +1,6 @@
 // Builds the pictures and sounds into a folder and prints the rows they produce, without the
 // rest of the content tool: nuberuka-art-preview CONTENT_DIR DATA_DIR [pictures|sounds]
+// (the record of what was made goes to DATA_DIR.stamps beside the data folder)
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -14,13 +15,14 @@ int main(int argc, char** argv) {
     std::string only = argc > 3 ? argv[3] : "";
     GeneratedRows rows;
     std::string error;
+    const std::string stampDir = std::string(argv[2]) + ".stamps";
     auto start = std::chrono::steady_clock::now();
-    if (only != "sounds" && !buildPictures(argv[1], argv[2], rows, error)) {
+    if (only != "sounds" && !buildPictures(argv[1], argv[2], stampDir, rows, error)) {
         std::fprintf(stderr, "pictures: %s\n", error.c_str());
         return 1;
     }
     auto middle = std::chrono::steady_clock::now();
-    if (only != "pictures" && !buildSounds(argv[1], argv[2], rows, error)) {
+    if (only != "pictures" && !buildSounds(argv[1], argv[2], stampDir, rows, error)) {
         std::fprintf(stderr, "sounds: %s\n", error.c_str());
         return 1;
     }

@@ -6,8 +6,9 @@
 #include <sstream>
 #include <vector>
 
-OutputStamps::OutputStamps(std::filesystem::path dataDir, std::string name)
-    : dataDir_(std::move(dataDir)), file_(dataDir_ / ".stamps" / (name + ".tsv")) {
+OutputStamps::OutputStamps(std::filesystem::path dataDir, const std::filesystem::path& stampDir,
+                           const std::string& name)
+    : dataDir_(std::move(dataDir)), file_(stampDir / (name + ".tsv")) {
     std::ifstream in(file_);
     std::string line;
     while (std::getline(in, line)) {

@@ -7,10 +7,12 @@
 #include <string_view>
 
 // Remembers, per generated file, a hash of everything it was made from; a file whose inputs did
-// not change (and that still exists) is not made again. Kept in <dataDir>/.stamps/<name>.tsv.
+// not change (and that still exists) is not made again. Kept in <stampDir>/<name>.tsv, outside the
+// data tree.
 class OutputStamps {
   public:
-    OutputStamps(std::filesystem::path dataDir, std::string name);
+    OutputStamps(std::filesystem::path dataDir, const std::filesystem::path& stampDir,
+                 const std::string& name);
 
     bool upToDate(const std::string& relativePath, uint64_t hash) const;
     // Safe to call from several jobs at once.

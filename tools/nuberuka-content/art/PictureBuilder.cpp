@@ -36,9 +36,10 @@ std::string gamePath(std::string path) {
 }
 } // namespace
 
-PictureBuilder::PictureBuilder(fs::path contentDir, fs::path dataDir, GeneratedRows& rows)
+PictureBuilder::PictureBuilder(fs::path contentDir, fs::path dataDir, const fs::path& stampDir,
+                               GeneratedRows& rows)
     : contentDir_(std::move(contentDir)), dataDir_(std::move(dataDir)), rows_(rows),
-      stamps_(dataDir_, "pictures") {}
+      stamps_(dataDir_, stampDir, "pictures") {}
 
 bool PictureBuilder::run(std::string& error) {
     painted_ = 0;

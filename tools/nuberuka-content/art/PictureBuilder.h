@@ -21,7 +21,8 @@
 // rows are always produced.
 class PictureBuilder {
   public:
-    PictureBuilder(std::filesystem::path contentDir, std::filesystem::path dataDir, GeneratedRows& rows);
+    PictureBuilder(std::filesystem::path contentDir, std::filesystem::path dataDir,
+                   const std::filesystem::path& stampDir, GeneratedRows& rows);
     bool run(std::string& error);
 
     // How many pictures were painted (not skipped as up to date) by the last run.

@@ -44,9 +44,10 @@ std::string fileText(const std::vector<RecipeLine>& lines) {
 }
 } // namespace
 
-SoundBuilder::SoundBuilder(fs::path contentDir, fs::path dataDir, GeneratedRows& rows)
+SoundBuilder::SoundBuilder(fs::path contentDir, fs::path dataDir, const fs::path& stampDir,
+                           GeneratedRows& rows)
     : contentDir_(std::move(contentDir)), dataDir_(std::move(dataDir)), rows_(rows),
-      stamps_(dataDir_, "sounds") {}
+      stamps_(dataDir_, stampDir, "sounds") {}
 
 bool SoundBuilder::run(std::string& error) {
     made_ = 0;

@@ -14,7 +14,8 @@
 // Sounds whose recipe and generator did not change are not made again.
 class SoundBuilder {
   public:
-    SoundBuilder(std::filesystem::path contentDir, std::filesystem::path dataDir, GeneratedRows& rows);
+    SoundBuilder(std::filesystem::path contentDir, std::filesystem::path dataDir,
+                 const std::filesystem::path& stampDir, GeneratedRows& rows);
     bool run(std::string& error);
     int madeCount() const { return made_; }
 
