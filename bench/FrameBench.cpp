@@ -1,7 +1,7 @@
 #include "app/GameSystems.h"
 #include "platform/FileStore.h"
-#include "save/Sha256Digest.h"
 #include "save/SaveStore.h"
+#include "save/Sha256Digest.h"
 #include "save/SystemSave.h"
 #include "support/FakePlatform.h"
 #include "support/TempFolder.h"

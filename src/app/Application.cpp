@@ -10,8 +10,8 @@
 #include "save/GameState.h"
 #include "save/SaturatingInt.h"
 #include "save/SaveStore.h"
-#include "save/WorkArea.h"
 #include "save/Sha256Digest.h"
+#include "save/WorkArea.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,7 +39,9 @@ void Application::loadSaves() {
     resetGameState(sys_.save.game);
 }
 
-bool Application::fullScreenRequested() const { return sys_.save.system.fullScreenWanted(); }
+bool Application::fullScreenRequested() const {
+    return sys_.save.system.fullScreenWanted();
+}
 
 void Application::timedStep(const char* name, int startMs) {
     std::snprintf(logLine_, sizeof logLine_, "%s\t%d\n", name, Clock::milliseconds() - startMs);

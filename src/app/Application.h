@@ -13,7 +13,7 @@ class SaveStore;
 // The program's heartbeat: start-up in its fixed order, the logo, the paced main loop with
 // the two global keys, and the soft reset.
 class Application {
-public:
+  public:
     Application(GameSystems& systems, FileStore& data, SaveStore& saves, const GameOptions& options);
 
     // Start-up steps before the window exists: the system save, the read flags and an empty
@@ -39,7 +39,7 @@ public:
         scripted_ = true;
     }
 
-private:
+  private:
     void paceFrame();
     void timedStep(const char* name, int startMs);
     void fadeLogoIn(int logo);

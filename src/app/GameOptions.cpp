@@ -54,12 +54,14 @@ bool GameOptions::parse(int argc, const char* const* argv, std::string& error) {
             help = true;
         } else if (!std::strcmp(arg, "--seed")) {
             if (!value(v)) return false;
-            if (!toInt(v, 0, INT64_MAX, n)) return error = std::string("--seed takes a whole number, got '") + v + "'", false;
+            if (!toInt(v, 0, INT64_MAX, n))
+                return error = std::string("--seed takes a whole number, got '") + v + "'", false;
             seed = static_cast<uint64_t>(n);
             seedGiven = true;
         } else if (!std::strcmp(arg, "--frames")) {
             if (!value(v)) return false;
-            if (!toInt(v, 0, 2000000000, n)) return error = std::string("--frames takes a count, got '") + v + "'", false;
+            if (!toInt(v, 0, 2000000000, n))
+                return error = std::string("--frames takes a count, got '") + v + "'", false;
             frames = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--input")) {
             if (!value(v)) return false;

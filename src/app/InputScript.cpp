@@ -44,7 +44,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             return false;
         };
         Event e;
-        if (!parseInt(w[0], 10, e.frame) || e.frame < 0) return fail("expected a frame number, got '" + w[0] + "'");
+        if (!parseInt(w[0], 10, e.frame) || e.frame < 0)
+            return fail("expected a frame number, got '" + w[0] + "'");
         if (w.size() < 2) return fail("missing event after the frame number");
         const std::string& verb = w[1];
         auto expectArgs = [&](size_t n) { return w.size() == n + 2; };
@@ -53,7 +54,8 @@ bool InputScript::parse(const std::string& text, std::string& error) {
                 return fail("usage: <frame> move <x> <y>");
             e.kind = Kind::Move;
         } else if (verb == "press" || verb == "release" || verb == "click") {
-            if (!expectArgs(1) || (e.a = buttonBit(w[2])) == 0) return fail("usage: <frame> " + verb + " left|right");
+            if (!expectArgs(1) || (e.a = buttonBit(w[2])) == 0)
+                return fail("usage: <frame> " + verb + " left|right");
             e.kind = verb == "press" ? Kind::Press : verb == "release" ? Kind::Release : Kind::Click;
         } else if (verb == "wheel") {
             if (!expectArgs(1) || !parseInt(w[2], 10, e.a)) return fail("usage: <frame> wheel <n>");
@@ -66,14 +68,16 @@ bool InputScript::parse(const std::string& text, std::string& error) {
         } else if (verb == "pad") {
             std::string hex = w.size() == 3 ? w[2] : "";
             if (hex.rfind("0x", 0) == 0 || hex.rfind("0X", 0) == 0) hex = hex.substr(2);
-            if (!expectArgs(1) || !parseInt(hex, 16, e.a) || e.a < 0) return fail("usage: <frame> pad <hex bits>");
+            if (!expectArgs(1) || !parseInt(hex, 16, e.a) || e.a < 0)
+                return fail("usage: <frame> pad <hex bits>");
             e.kind = Kind::Pad;
         } else {
             return fail("unknown event '" + verb + "'");
         }
         events_.push_back(e);
     }
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) { return x.frame < y.frame; });
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& x, const Event& y) { return x.frame < y.frame; });
     return true;
 }
 
@@ -143,7 +147,8 @@ bool InputRecorder::open(const std::string& path) {
 void InputRecorder::record(int frame, const RawInput& s) {
     if (!file_) return;
     const RawInput& p = previous_;
-    if (s.mouseX != p.mouseX || s.mouseY != p.mouseY) std::fprintf(file_, "%d move %d %d\n", frame, s.mouseX, s.mouseY);
+    if (s.mouseX != p.mouseX || s.mouseY != p.mouseY)
+        std::fprintf(file_, "%d move %d %d\n", frame, s.mouseX, s.mouseY);
     for (int bit : {1, 2}) {
         const char* name = bit == 1 ? "left" : "right";
         if (s.mouseClicked & bit) {

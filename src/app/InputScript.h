@@ -12,7 +12,7 @@
 // is a press and release that both came before that sample: the button reads as down in it and
 // as up in the next one, as a touchpad tap does.
 class InputScript {
-public:
+  public:
     enum class Kind { Move, Press, Release, Click, Wheel, KeyDown, KeyUp, Pad };
     struct Event {
         int frame = 0;
@@ -30,20 +30,20 @@ public:
     void apply(int frame, RawInput& state);
     const std::vector<Event>& events() const { return events_; }
 
-private:
+  private:
     std::vector<Event> events_;
     int clicksToRelease_ = 0;
 };
 
 // Writes the input of a run in the script format, one line per change between samples.
 class InputRecorder {
-public:
+  public:
     bool open(const std::string& path);
     void record(int frame, const RawInput& sample);
     void close();
     ~InputRecorder() { close(); }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     RawInput previous_{};
 };

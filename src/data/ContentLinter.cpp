@@ -159,9 +159,9 @@ std::string gamePathLabel(const FileStore& data, const std::string& gamePath) {
 
 // The words the message scene executes; any other word is skipped without effect.
 const std::set<std::string> kScriptCommands = {
-    "MSG",    "MSG_LARGE", "SYSTEM", "END",      "BG",   "HCG", "SETFLG",  "ALERT", "MOVE",  "FINISH",
-    "INSERT", "EVENT",     "CHARA_CLEAR", "CHARA_ERASE", "STAFFROLL", "BGM", "ME", "GAMEOVER", "SE",
-    "DIRECT", "PLACE",     "TALK_SELECT"};
+    "MSG",  "MSG_LARGE", "SYSTEM", "END",    "BG",          "HCG",         "SETFLG",    "ALERT",
+    "MOVE", "FINISH",    "INSERT", "EVENT",  "CHARA_CLEAR", "CHARA_ERASE", "STAFFROLL", "BGM",
+    "ME",   "GAMEOVER",  "SE",     "DIRECT", "PLACE",       "TALK_SELECT"};
 
 // One line of an event script as the game reads it.
 struct ScriptLine {
@@ -374,7 +374,8 @@ class Checker {
                 report(line, "\"" + GadgetTableDumper::escapeText(command) +
                                  "\" is no script command: the line does nothing");
             if (command == "SETFLG" && (line.number(4) < 0 || line.number(4) > 999))
-                report(line, "flag " + std::to_string(line.number(4)) + " is outside 0..999: the line does nothing");
+                report(line, "flag " + std::to_string(line.number(4)) +
+                                 " is outside 0..999: the line does nothing");
             if (command == "EVENT") {
                 int next = line.number(12);
                 if (next < 1 || next > kLastEvent || !hasScript(next))
@@ -411,7 +412,8 @@ class Checker {
         std::map<int, std::vector<const ScriptLine*>> chains;
         for (const ScriptLine& line : scripts_) {
             const std::string& command = line.fields[2];
-            if (command == "MSG" || command == "MSG_LARGE" || command == "SYSTEM") talking.insert(line.event());
+            if (command == "MSG" || command == "MSG_LARGE" || command == "SYSTEM")
+                talking.insert(line.event());
             if (command == "EVENT") chains[line.event()].push_back(&line);
         }
         for (const auto& [start, lines] : chains) {

@@ -28,7 +28,8 @@ bool EventScriptReader::parseLine(std::string_view text, ManagerEventDetail& lin
     size_t start = 0;
     while (count < kColumns) {
         const size_t tab = text.find('\t', start);
-        columns[count++] = text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+        columns[count++] =
+            text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
         if (tab == std::string_view::npos) break;
         start = tab + 1;
     }

@@ -17,7 +17,8 @@ class EventScriptReader {
     // One line split into its record; false for comments and lines of too few columns.
     static bool parseLine(std::string_view text, ManagerEventDetail& line, int& event);
     // Every line of a file, in order, with lineTag counting the lines that are not comments.
-    static void readAll(LineReader& file, const std::function<void(int event, ManagerEventDetail&& line)>& take);
+    static void readAll(LineReader& file,
+                        const std::function<void(int event, ManagerEventDetail&& line)>& take);
     // The C library's atoi without its undefined overflow: blanks, a sign, then digits.
     static int parseNumber(std::string_view text);
 };

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cstdio>
 
-
-void ManagerEvent::init(ManagerGadget* gadget, const GadgetTableSet* tables, SaveDataBlock* save, SoundSet* sound) {
+void ManagerEvent::init(ManagerGadget* gadget, const GadgetTableSet* tables, SaveDataBlock* save,
+                        SoundSet* sound) {
     gadget_ = gadget;
     tables_ = tables;
     save_ = save;
@@ -63,7 +63,9 @@ void ManagerEvent::loadEventFile(int n) {
     reader.close();
 }
 
-bool ManagerEvent::isSeen(int n) const { return save_ && save_->game.seen(n); }
+bool ManagerEvent::isSeen(int n) const {
+    return save_ && save_->game.seen(n);
+}
 
 void ManagerEvent::writeSystemSave() {
     if (saves_) saves_->saveSystem();
@@ -83,7 +85,8 @@ bool ManagerEvent::start(int n, bool markSeen, bool keepRead, bool force) {
     for (const ManagerEventDetail& line : lines) {
         queue.push_back(line);
         queue.back().readBefore = keepRead ? line.readBefore : false;
-        if (line.command == "BGM" && sound_ && !line.argument.empty()) sound_->bgm.preload(EventScriptReader::parseNumber(line.argument));
+        if (line.command == "BGM" && sound_ && !line.argument.empty())
+            sound_->bgm.preload(EventScriptReader::parseNumber(line.argument));
     }
     if (tables_ && tables_->event[n].valid && tables_->event[n].clearsCharacters) {
         queueCommand("CHARA_ERASE");
@@ -110,14 +113,16 @@ void ManagerEvent::queueMessage(const MessageRequest& request) {
         line.chara = speaker;
         line.face = request.face;
         line.argument = request.name;
-        if (request.name.empty() && speaker != 0 && gadget_) line.argument = gadget_->character.charaName(speaker);
+        if (request.name.empty() && speaker != 0 && gadget_)
+            line.argument = gadget_->character.charaName(speaker);
         line.lineTag = Random::R(1000);
         line.thought = request.thought;
         line.altFont = request.altFont;
 
         std::string page = part;
         if (speaker != 0 && request.name.empty() && request.quoted)
-            page = (request.thought ? "\x81\x69" : "\x81\x75") + page + (request.thought ? "\x81\x6a" : "\x81\x76");
+            page = (request.thought ? "\x81\x69" : "\x81\x75") + page +
+                   (request.thought ? "\x81\x6a" : "\x81\x76");
         replaceAllText(page, "<br>", "<br>\x81\x40");
         splitTextLines(page, line.textLines.data(), ManagerEventDetail::kTextLines);
         queue.push_back(std::move(line));

@@ -14,7 +14,9 @@ class ManagerEventDetail {
     ManagerEventDetail(const ManagerEventDetail&) = default;
     ManagerEventDetail& operator=(const ManagerEventDetail&) = default;
 
-    virtual std::unique_ptr<ManagerEventDetail> clone() const { return std::make_unique<ManagerEventDetail>(*this); }
+    virtual std::unique_ptr<ManagerEventDetail> clone() const {
+        return std::make_unique<ManagerEventDetail>(*this);
+    }
 
     bool isMessage() const { return command == "MSG" || command == "MSG_LARGE" || command == "SYSTEM"; }
 

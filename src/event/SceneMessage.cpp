@@ -35,8 +35,9 @@ void SceneMessage::drawWindow() {
     if (windowX > target) --windowX;
 
     ManagerGraphics& g = *ctx_.graphics;
-    const ImageRecord* record =
-        kWindowImage < static_cast<int>(ctx_.tables->image.size()) ? &ctx_.tables->image[kWindowImage] : nullptr;
+    const ImageRecord* record = kWindowImage < static_cast<int>(ctx_.tables->image.size())
+                                    ? &ctx_.tables->image[kWindowImage]
+                                    : nullptr;
     g.setBlend(BlendMode::Alpha, static_cast<int>(param_->drawAlpha * 255));
     if (record && record->handle > 0)
         g.drawStretched(windowX, kWindowTop, windowX + kWindowWidth, kWindowBottom, record->handle, true);

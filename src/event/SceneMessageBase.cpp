@@ -20,13 +20,16 @@ constexpr int kHoldSe = 17;
 constexpr int kLogSe = 61;
 constexpr int kNoticePortrait = 59;
 
-int argumentNumber(const std::string& argument) { return std::atoi(argument.c_str()); }
+int argumentNumber(const std::string& argument) {
+    return std::atoi(argument.c_str());
+}
 
 } // namespace
 
 bool SceneMessageBase::skipAllowed() const {
     if (!hasCurrentLine || !ctx_.event || ctx_.event->playing.empty()) return false;
-    return ctx_.event->playing.front().readBefore || (ctx_.save && ctx_.save->system.byteAt(kSkipUnreadByte) != 0);
+    return ctx_.event->playing.front().readBefore ||
+           (ctx_.save && ctx_.save->system.byteAt(kSkipUnreadByte) != 0);
 }
 
 std::string SceneMessageBase::speakerName(const ManagerEventDetail& line) const {
@@ -62,7 +65,8 @@ bool SceneMessageBase::executeLine(const ManagerEventDetail& line) {
         gadgets.eventCg2.show(argumentNumber(line.argument), 2);
     } else if (c == "SETFLG") {
         // Flag numbers outside the array are ignored.
-        if (ctx_.save && line.flagId >= 0 && line.flagId < 1000) ctx_.save->game.setFlag(line.flagId, line.flagValue);
+        if (ctx_.save && line.flagId >= 0 && line.flagId < 1000)
+            ctx_.save->game.setFlag(line.flagId, line.flagValue);
     } else if (c == "ALERT") {
         showNotice(line.textLines[0] + "<br>" + line.textLines[1] + "<br>" + line.textLines[2]);
     } else if (c == "FINISH") {
@@ -290,7 +294,8 @@ void SceneMessageBase::input(int c) {
     const bool clicked = inputCooldown <= 0 && (c == Command::LeftRelease || controller.means(c, 1));
     if ((skipping || clicked) && fullyShown && advanceEnabled) advance(c);
     ManagerEvent& events = *ctx_.event;
-    if (!events.playing.empty() && events.playing.front().command == "TALK_SELECT") revealCounter += kRevealAll;
+    if (!events.playing.empty() && events.playing.front().command == "TALK_SELECT")
+        revealCounter += kRevealAll;
 }
 
 void SceneMessageBase::advance(int c) {
@@ -330,7 +335,7 @@ void SceneMessageBase::draw() {
     gadgets.background2.drawBackground(false);
     gadgets.eventCg2.drawPicture();
     gadgets.portraits.setToneBackground(gadgets.background2.current() != 0 ? &gadgets.background2
-                                                                         : &gadgets.background1);
+                                                                           : &gadgets.background1);
     gadgets.portraits.drawPortraits();
 
     if (!(!closingWindow && openFade > 0)) {

@@ -5,7 +5,7 @@ struct SaveDataBlock;
 
 // Base of the small shared gadgets held by ManagerGadget: each knows the tables and the save block.
 class GadgetBase {
-public:
+  public:
     virtual ~GadgetBase() = default;
     virtual void init() = 0;
 
@@ -15,7 +15,7 @@ public:
         init();
     }
 
-protected:
+  protected:
     const GadgetTableSet* tables_ = nullptr;
     SaveDataBlock* save_ = nullptr;
 };

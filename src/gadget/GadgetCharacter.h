@@ -7,7 +7,7 @@ class GadgetCharacterBase : public GadgetBase {};
 
 // Turns character and unit numbers into the names shown on screen.
 class GadgetCharacter : public GadgetCharacterBase {
-public:
+  public:
     void init() override {}
 
     const std::string& charaName(int chara) const;

@@ -6,7 +6,7 @@
 
 // The game's frame cycles and countdown timers.
 class GadgetWait : public GadgetBase {
-public:
+  public:
     void init() override;
     void update();
     void updateBattle();

@@ -1,13 +1,13 @@
 #pragma once
 #include "gadget/GadgetCharacter.h"
 #include "gadget/GadgetVoiceRandom.h"
-#include "gadget/GadgetWorkArea.h"
 #include "gadget/GadgetWait.h"
+#include "gadget/GadgetWorkArea.h"
 #include "input/GadgetController.h"
 
 // Holder of the small shared gadgets every scene and interface object reaches.
 class ManagerGadget {
-public:
+  public:
     void bindAll(const GadgetTableSet* tables, SaveDataBlock* save);
     void softReset();
 

@@ -30,7 +30,7 @@ inline constexpr int KeyDecide = 99;
 
 // Samples the devices once per frame and turns the samples into the frame's input commands.
 class GadgetController : public GadgetBase {
-public:
+  public:
     static constexpr int kMaxCommands = 32;
 
     void init() override { reset(); }
@@ -72,7 +72,7 @@ public:
     static constexpr int kDirectionRepeatAfter = 20;
     static constexpr int kDirectionRepeatEvery = 5;
 
-private:
+  private:
     void add(int command);
     // The action a key assignment gives the command, or 0 when it has none.
     int assignedAction(int command) const;

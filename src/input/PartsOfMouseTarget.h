@@ -9,7 +9,7 @@ class ManagerGraphics;
 // A clickable area that a scene lays out while drawing. Only targets laid out in the last draw
 // (not stale) can be hovered.
 class PartsOfMouseTarget {
-public:
+  public:
     static constexpr int kMaxRipples = 8;
 
     virtual ~PartsOfMouseTarget() = default;
@@ -17,7 +17,8 @@ public:
 
     void drawFaded(ManagerGraphics& graphics, int layer, double alpha);
     // The hit test of one frame. helpTextDelay is the saved setting (0 off, 1 slow, 2 fast).
-    void updateHover(const GadgetController& controller, bool& anyHovered, bool trackPress, int helpTextDelay);
+    void updateHover(const GadgetController& controller, bool& anyHovered, bool trackPress,
+                     int helpTextDelay);
     // Places the target for this frame's draw and clears stale.
     void layOut(int left, int top, int right, int bottom);
     void addRipple(int timer);
@@ -44,7 +45,7 @@ public:
     int pressDepth = 0;
     int red = 255, green = 255, blue = 255;
 
-private:
+  private:
     void drawRipples(ManagerGraphics& graphics, double alpha);
 
     std::array<int, kMaxRipples> ripples_{};

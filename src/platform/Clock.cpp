@@ -17,11 +17,17 @@ const long long g_start = monotonicMicroseconds();
 
 namespace Clock {
 
-long long microseconds() { return monotonicMicroseconds() - g_start; }
+long long microseconds() {
+    return monotonicMicroseconds() - g_start;
+}
 
-int milliseconds() { return static_cast<int>(microseconds() / 1000); }
+int milliseconds() {
+    return static_cast<int>(microseconds() / 1000);
+}
 
-void sleepMilliseconds(int ms) { sleepMicroseconds(static_cast<long long>(ms) * 1000); }
+void sleepMilliseconds(int ms) {
+    sleepMicroseconds(static_cast<long long>(ms) * 1000);
+}
 
 void sleepMicroseconds(long long us) {
     if (us <= 0) return;

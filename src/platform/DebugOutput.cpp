@@ -9,8 +9,12 @@ bool g_enabled = false;
 }
 
 namespace DebugOutput {
-void enable(bool on) { g_enabled = on; }
-bool enabled() { return g_enabled; }
+void enable(bool on) {
+    g_enabled = on;
+}
+bool enabled() {
+    return g_enabled;
+}
 void write(std::string_view text) {
     if (!g_enabled) return;
     std::string utf8 = TextCodec::cp932ToUtf8(text);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,11 +41,12 @@ std::string joinPath(const std::string& dir, const std::string& name) {
 int createUniqueTemporary(const std::string& target, std::string& temp) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 64; ++attempt) {
-        struct timespec now{};
+        struct timespec now {};
         ::clock_gettime(CLOCK_MONOTONIC, &now);
         char suffix[64];
         std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%lx", static_cast<long>(::getpid()), ++counter,
-                      static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(now.tv_sec) << 20));
+                      static_cast<unsigned long>(now.tv_nsec) ^
+                          (static_cast<unsigned long>(now.tv_sec) << 20));
         temp = target + suffix;
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -54,7 +55,7 @@ int createUniqueTemporary(const std::string& target, std::string& temp) {
 }
 
 bool isDirectory(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -73,7 +74,9 @@ bool writeFully(int fd, const uint8_t* data, size_t size) {
 
 } // namespace
 
-FileStore::FileStore(std::string root) { setRoot(std::move(root)); }
+FileStore::FileStore(std::string root) {
+    setRoot(std::move(root));
+}
 
 void FileStore::setRoot(std::string root) {
     if (root.empty()) root = ".";
@@ -84,7 +87,7 @@ void FileStore::setRoot(std::string root) {
 std::string FileStore::findEntry(const std::string& dir, const std::string& name) const {
     {
         std::string exact = joinPath(dir, name);
-        struct stat st{};
+        struct stat st {};
         if (::stat(exact.c_str(), &st) == 0) return name;
     }
     auto it = listings_.find(dir);
@@ -129,7 +132,7 @@ std::string FileStore::resolveForWrite(std::string_view gamePath) const {
 
 int64_t FileStore::fileSize(std::string_view gamePath) const {
     std::string path = resolve(gamePath);
-    struct stat st{};
+    struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return static_cast<int64_t>(st.st_size);
 }

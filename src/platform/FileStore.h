@@ -9,7 +9,7 @@
 // separate components, and each component of an existing file is matched without regard to
 // case (directory listings are cached), so "Data\gadget" finds "data/Gadget" as on Windows.
 class FileStore {
-public:
+  public:
     FileStore() = default;
     explicit FileStore(std::string root);
 
@@ -35,7 +35,7 @@ public:
     // Drops the cached listings (after files were made outside this object).
     void forgetListings() const { listings_.clear(); }
 
-private:
+  private:
     std::string findEntry(const std::string& dir, const std::string& name) const;
 
     std::string root_;
@@ -47,7 +47,7 @@ private:
 // a Shift-JIS double-byte character is never split, and the rest of a longer line comes back
 // from the next read.
 class LineReader {
-public:
+  public:
     LineReader() = default;
     bool open(const FileStore& store, std::string_view gamePath);
     void openBytes(std::vector<uint8_t> bytes);
@@ -58,11 +58,13 @@ public:
     bool lastWasCut() const { return lastCut_; }
     void close();
 
-private:
+  private:
     std::vector<uint8_t> data_;
     size_t pos_ = 0;
     bool lastCut_ = false;
 };
 
 // True for the first byte of a Shift-JIS (code page 932) double-byte character.
-inline bool isShiftJisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool isShiftJisLeadByte(uint8_t b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}

@@ -12,7 +12,7 @@ enum class BlendMode { None, Alpha, Add, Sub, Mul };
 // Paths are the game's own relative paths ("resource\bg\logo.png"); the platform maps them
 // onto the data root. The game never sees a back end type.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // --- window and frame ---
@@ -36,7 +36,8 @@ public:
     virtual void drawImage(int x, int y, int handle, bool transparent) = 0;
     virtual void drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) = 0;
     // Centre (cx, cy), scale factor, angle in radians.
-    virtual void drawRotated(double cx, double cy, double scale, double angle, int handle, bool transparent) = 0;
+    virtual void drawRotated(double cx, double cy, double scale, double angle, int handle,
+                             bool transparent) = 0;
     virtual void drawPart(int x, int y, int srcX, int srcY, int width, int height, int handle,
                           bool transparent) = 0;
     // Colour as 0xRRGGBB; the box spans x1..x2-1, y1..y2-1.

@@ -4,9 +4,13 @@ namespace {
 uint64_t g_state = 0x9E3779B97F4A7C15ull;
 }
 
-void Random::seed(uint64_t seed) { g_state = seed ^ 0x9E3779B97F4A7C15ull; }
+void Random::seed(uint64_t seed) {
+    g_state = seed ^ 0x9E3779B97F4A7C15ull;
+}
 
-uint64_t Random::state() { return g_state; }
+uint64_t Random::state() {
+    return g_state;
+}
 
 // splitmix64: small, fast and the same on every machine.
 uint64_t Random::next() {

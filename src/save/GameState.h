@@ -40,9 +40,9 @@ inline constexpr int bumonMenu(int bumon) {
 // 109..116: the category pages' first-use "seen" bytes.
 inline constexpr int FirstCategorySeen = 109;
 // Switches the story scripts set for the main screen.
-inline constexpr int HideMainScreen = 120; // the main scene draws nothing while set
-inline constexpr int Night = 121;          // the shop battle's night bonus
-inline constexpr int MusicChange = 122;    // play the stage's music again, then cleared
+inline constexpr int HideMainScreen = 120;  // the main scene draws nothing while set
+inline constexpr int Night = 121;           // the shop battle's night bonus
+inline constexpr int MusicChange = 122;     // play the stage's music again, then cleared
 inline constexpr int StoryFlagQueued = 126; // set by the scripts that follow a started story event
 // Stage goals 1..11 are flags 130..140.
 inline constexpr int FirstStageGoal = 130;
@@ -135,14 +135,14 @@ struct GameState {
     uint8_t reserved279196; // the music change is a flag (GameFlag::MusicChange)
     uint8_t fieldResetDone; // the once-per-play-through field reset ran
     uint8_t cellReset;
-    uint8_t reserved279199; // night is a flag (GameFlag::Night)
-    uint8_t dayBytes[4];    // cleared at the start of every day
+    uint8_t reserved279199;     // night is a flag (GameFlag::Night)
+    uint8_t dayBytes[4];        // cleared at the start of every day
     uint8_t reserved279204[16]; // stage goals are flags (GameFlag::stageGoal)
     // Whether events 453, 451, 452 and 454 have been seen, in that order (copied by refreshAll).
     uint8_t hireEventSeen[4];
     // --- the turn cycle and the economy ---
-    int32_t secondTimer;       // frames to the next once-a-second pass
-    int32_t clockAtRelations;  // dayClock at the last relation-counter step
+    int32_t secondTimer;              // frames to the next once-a-second pass
+    int32_t clockAtRelations;         // dayClock at the last relation-counter step
     uint8_t achievementRowOneNoticed; // the first purchase's achievement was announced
     uint8_t reserved279233[431];
 

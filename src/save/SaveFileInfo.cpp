@@ -42,9 +42,14 @@ void describeGame(const GameState& g, SaveFileInfo& info) {
     int hired = 0;
     for (const UnitState& u : g.units) hired += (u.bumon >= 1 && u.bumon <= 10) ? 1 : 0;
     const std::pair<const char*, int64_t> values[] = {
-        {"stage", g.stage},     {"turnsLeft", g.turnsLeft},   {"dayClock", g.dayClock},
-        {"dayPhase", g.dayPhase}, {"money", g.money},         {"debt", g.debt},
-        {"reputationLevel", g.reputationLevel}, {"killCount", g.killCount},
+        {"stage", g.stage},
+        {"turnsLeft", g.turnsLeft},
+        {"dayClock", g.dayClock},
+        {"dayPhase", g.dayPhase},
+        {"money", g.money},
+        {"debt", g.debt},
+        {"reputationLevel", g.reputationLevel},
+        {"killCount", g.killCount},
     };
     for (const auto& [name, value] : values) info.lines.emplace_back(name, std::to_string(value));
     info.lines.emplace_back("playTime", playTime(g.gameFrameCount));
@@ -84,7 +89,8 @@ SaveFileInfo SaveFileInfo::inspect(const uint8_t* bytes, size_t count) {
     }
     info.tagOk = std::memcmp(bytes, SaveRecordFile::kVersionTag.data(), SaveRecordFile::kTagLength) == 0;
     const int32_t digestLength = readInt32(bytes + SaveRecordFile::kTagLength);
-    const int32_t payloadLength = readInt32(bytes + SaveRecordFile::kTagLength + 4 + SaveRecordFile::kDigestLength);
+    const int32_t payloadLength =
+        readInt32(bytes + SaveRecordFile::kTagLength + 4 + SaveRecordFile::kDigestLength);
     const size_t payloadSize = count - kHeader;
     info.sizeOk = payloadLength >= 0 && static_cast<size_t>(payloadLength) == payloadSize &&
                   digestLength == SaveRecordFile::kDigestLength;

@@ -27,8 +27,8 @@ bool SaveStore::loadSystem() {
         return true;
     // The file holds the achievements and everything carried over between play-throughs: keep
     // what could not be read beside the defaults, so that it can still be looked at or mended.
-    const std::string path = SaveRecordFile::storePath(SaveRecordFile::gamePath(SaveRecordFile::kSaveFolder,
-                                                                                kSystemFileName));
+    const std::string path =
+        SaveRecordFile::storePath(SaveRecordFile::gamePath(SaveRecordFile::kSaveFolder, kSystemFileName));
     if (files_.fileSize(path) >= 0) files_.rename(path, path + std::string(kUnreadableSuffix));
     applySystemDefaults(block_.system);
     saveSystem();

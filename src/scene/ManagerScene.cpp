@@ -5,8 +5,8 @@
 #include "gfx/ManagerGraphics.h"
 #include "sound/SoundSet.h"
 
-void ManagerScene::setUp(ManagerGadget* gadget, ManagerEvent* event, ManagerGraphics* graphics, SoundSet* sound,
-                         SaveDataBlock* save, const GadgetTableSet* tables) {
+void ManagerScene::setUp(ManagerGadget* gadget, ManagerEvent* event, ManagerGraphics* graphics,
+                         SoundSet* sound, SaveDataBlock* save, const GadgetTableSet* tables) {
     ctx_ = SceneContext{gadget, event, graphics, &sceneGadget_, sound, save, tables, &params_};
     sceneGadget_.bind(gadget, event, graphics, sound, save, tables, &params_);
 
@@ -48,11 +48,12 @@ void ManagerScene::setUp(ManagerGadget* gadget, ManagerEvent* event, ManagerGrap
 }
 
 SceneBase* ManagerScene::sceneById(int id) {
-    SceneBase* all[] = {&start,           &title,           &option,         &message,        &saveDialog,
-                        &loadDialog,      &messageLog,      &main,           &staffRoll,      &selecterFlex24,
-                        &selecterFlex50,  &selecterYesNo,   &selecterYesOnly, &history,       &memo,
-                        &reportSyuusi,    &coverStageStart, &coverStageEnd,  &coverCaution,   &coverSceneChange,
-                        &coverGameOver,   &coverOpening,    &upperGuide,     &upperCommonParam};
+    SceneBase* all[] = {&start,           &title,          &option,         &message,
+                        &saveDialog,      &loadDialog,     &messageLog,     &main,
+                        &staffRoll,       &selecterFlex24, &selecterFlex50, &selecterYesNo,
+                        &selecterYesOnly, &history,        &memo,           &reportSyuusi,
+                        &coverStageStart, &coverStageEnd,  &coverCaution,   &coverSceneChange,
+                        &coverGameOver,   &coverOpening,   &upperGuide,     &upperCommonParam};
     for (SceneBase* s : all)
         if (s->param().sceneId == id) return s;
     return nullptr;
@@ -79,10 +80,29 @@ bool ManagerScene::updatePass() {
     controller.inputAvailable = true;
 
     SceneBase* const order[] = {
-        &coverStageStart, &coverStageEnd, &coverCaution, &coverGameOver,  &coverSceneChange, &coverOpening,
-        &upperGuide,      &selecterYesOnly, &selecterYesNo, &selecterFlex24, &selecterFlex50, &messageLog,
-        &message,         &staffRoll,     &reportSyuusi, &memo,           &history,          &option,
-        &saveDialog,      &loadDialog,    &start,        &main,           &title,
+        &coverStageStart,
+        &coverStageEnd,
+        &coverCaution,
+        &coverGameOver,
+        &coverSceneChange,
+        &coverOpening,
+        &upperGuide,
+        &selecterYesOnly,
+        &selecterYesNo,
+        &selecterFlex24,
+        &selecterFlex50,
+        &messageLog,
+        &message,
+        &staffRoll,
+        &reportSyuusi,
+        &memo,
+        &history,
+        &option,
+        &saveDialog,
+        &loadDialog,
+        &start,
+        &main,
+        &title,
     };
     bool incoming = false;
     bool result = false;
@@ -102,10 +122,10 @@ bool ManagerScene::updatePass() {
 
 void ManagerScene::drawPass() {
     SceneBase* const order[] = {
-        &title,         &start,         &main,           &loadDialog,      &saveDialog,      &memo,
-        &history,       &selecterFlex24, &selecterFlex50, &reportSyuusi,   &selecterYesNo,   &selecterYesOnly,
-        &selecterFlex50, &staffRoll,    &message,        &messageLog,      &option,          &upperCommonParam,
-        &upperGuide,    &coverStageStart, &coverStageEnd, &coverCaution,   &coverGameOver,   &coverSceneChange,
+        &title,          &start,           &main,           &loadDialog,   &saveDialog,    &memo,
+        &history,        &selecterFlex24,  &selecterFlex50, &reportSyuusi, &selecterYesNo, &selecterYesOnly,
+        &selecterFlex50, &staffRoll,       &message,        &messageLog,   &option,        &upperCommonParam,
+        &upperGuide,     &coverStageStart, &coverStageEnd,  &coverCaution, &coverGameOver, &coverSceneChange,
         &coverOpening,
     };
     for (SceneBase* scene : order) scene->drawScene();

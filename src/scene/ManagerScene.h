@@ -28,7 +28,7 @@
 
 // Owns every scene, their records and the shared scene gadgets, and runs the scene pass.
 class ManagerScene {
-public:
+  public:
     static constexpr int kSceneObjects = 24;
 
     void setUp(ManagerGadget* gadget, ManagerEvent* event, ManagerGraphics* graphics, SoundSet* sound,
@@ -77,6 +77,6 @@ public:
     InterfacePlayer player;
     InterfaceEventSelecter eventSelecter;
 
-private:
+  private:
     SceneContext ctx_;
 };

@@ -13,7 +13,9 @@
 
 namespace {
 
-double clampFade(int frames) { return std::clamp(frames, 1, 15); }
+double clampFade(int frames) {
+    return std::clamp(frames, 1, 15);
+}
 
 constexpr int kHoverSe = 58;
 
@@ -35,15 +37,16 @@ void SceneBase::bind(int id, const SceneContext& context) {
     r.listBuildCount = 0;
     handledAnyCommand_ = false;
     commandCount_ = 0;
-    player.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound, ctx_.save,
-                       ctx_.params, ctx_.tables);
-    navigation.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound, ctx_.save,
-                           ctx_.params, ctx_.tables);
+    player.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound,
+                       ctx_.save, ctx_.params, ctx_.tables);
+    navigation.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound,
+                           ctx_.save, ctx_.params, ctx_.tables);
     setUp();
 }
 
 void SceneBase::addTargetGroup(PartsOfMouseTarget* targets, int count, bool trackPress) {
-    if (targetGroupCount_ < kMaxTargetGroups) targetGroups_[targetGroupCount_++] = {targets, count, trackPress};
+    if (targetGroupCount_ < kMaxTargetGroups)
+        targetGroups_[targetGroupCount_++] = {targets, count, trackPress};
 }
 
 void SceneBase::playSe(int number) {
@@ -96,7 +99,8 @@ void SceneBase::close() {
 
 void SceneBase::onClosed() {
     if (snapshotImage_ != 0) {
-        if (ctx_.graphics && ctx_.graphics->platform()) ctx_.graphics->platform()->deleteImage(snapshotImage_);
+        if (ctx_.graphics && ctx_.graphics->platform())
+            ctx_.graphics->platform()->deleteImage(snapshotImage_);
         snapshotImage_ = 0;
     }
     targetGroupCount_ = 0;

@@ -20,7 +20,7 @@ struct MouseTargetGroup {
 // Every screen of the game. Scenes exist for the whole run; they are only opened and closed,
 // through the request flags of their SceneParam record.
 class SceneBase {
-public:
+  public:
     static constexpr int kMaxTargetGroups = 24;
     static constexpr int kMaxCommands = 40;
 
@@ -54,7 +54,7 @@ public:
     InterfacePlayer player;
     InterfaceNavigation navigation;
 
-protected:
+  protected:
     // Hover test of every target; plays the hover sound for targets that became hovered.
     void updateTargets();
     void playSe(int number);
@@ -68,7 +68,7 @@ protected:
     int commandCount_ = 0;
     bool handledAnyCommand_ = false;
 
-private:
+  private:
     void buildCommandList();
 };
 
@@ -76,7 +76,7 @@ private:
 // draws the same furniture first: the blurred picture of what was on screen when it opened,
 // its two frame images, and the caption panel with a portrait and two revealed text lines.
 class SceneDialogBase : public SceneBase {
-public:
+  public:
     static constexpr int kEntranceFrames = 15;
     static constexpr double kRevealLimitMax = 1000;
 
@@ -96,7 +96,7 @@ public:
     const std::string& helpLine(int i) const { return i == 0 ? helpLine1_ : helpLine2_; }
     double revealLimit() const { return revealLimit_; }
 
-protected:
+  protected:
     // Background, frame and caption panel, in this order.
     void drawDialogFurniture();
     void drawDialogBackground();
@@ -128,13 +128,13 @@ protected:
     double revealLimit_ = 0;
     int framesSinceCapture_ = -1; // -1: the screen is captured at the next draw
 
-private:
+  private:
     std::string revealed_;
 };
 
 // Full-screen covers run three phases, each on its own timer: coming in, holding, going away.
 class SceneCoverBase : public SceneBase {
-public:
+  public:
     // Decreases the first phase timer that is still above zero.
     virtual void countDown();
     // Starts the three phases with the given lengths in frames.

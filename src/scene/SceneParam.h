@@ -26,8 +26,8 @@ struct SceneParam {
     int menuDepth = 0;
     std::array<int, 32> menuSelection{};
     std::array<float, 500> cursorState{};
-    int cursorCounter = 0;   // set to 9 at every open
-    int messageCounter = 0;  // the message engine's counter, cleared at every open
+    int cursorCounter = 0;              // set to 9 at every open
+    int messageCounter = 0;             // the message engine's counter, cleared at every open
     std::array<int, 2> resetCounters{}; // cleared by binding and by every reset
     std::array<int32_t, 256> privateInts{};
     std::array<double, 64> privateReals{};
@@ -43,8 +43,8 @@ inline constexpr int kSceneCount = 70;
 // The 70 records indexed by scene id, followed by the fields a few scenes and gadgets share.
 struct SceneParamTable {
     std::array<SceneParam, kSceneCount> records;
-    std::string placeName; // shown by the scene-change cover
-    int guideRequest = 0;  // which guide the overlay shows
+    std::string placeName;        // shown by the scene-change cover
+    int guideRequest = 0;         // which guide the overlay shows
     bool messageClosing = false;  // the message scene made its first close request
     bool messageWindowOn = false; // the narration window is drawn while set
 

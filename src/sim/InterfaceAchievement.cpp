@@ -8,7 +8,15 @@
 
 namespace {
 
-enum Condition { Materials = 1, Goods = 2, Purchases = 3, Units = 4, Skills = 5, EventSeen = 6, RowOwned = 7 };
+enum Condition {
+    Materials = 1,
+    Goods = 2,
+    Purchases = 3,
+    Units = 4,
+    Skills = 5,
+    EventSeen = 6,
+    RowOwned = 7
+};
 
 constexpr int32_t kDebtRowOne = 10000000;
 constexpr int32_t kDebtRowTwo = 100000000;
@@ -42,7 +50,8 @@ bool InterfaceAchievement::holds(int row) const {
     case EventSeen:
         return g.seen(r.requiredEvent);
     case RowOwned:
-        return r.requiredShopBuy >= 0 && r.requiredShopBuy < GameState::kShopBuyRows && g.shopBuyOwned[r.requiredShopBuy] != 0;
+        return r.requiredShopBuy >= 0 && r.requiredShopBuy < GameState::kShopBuyRows &&
+               g.shopBuyOwned[r.requiredShopBuy] != 0;
     default:
         return false;
     }
@@ -54,7 +63,8 @@ int InterfaceAchievement::checkAchievements() {
     for (int row = 0; row < kRows; ++row) {
         if (!tables->achivementHistory[static_cast<size_t>(row)].valid || !holds(row)) continue;
         if (!s.historyUnlocked[row]) {
-            notices().addPopup(tables->achivementHistory[static_cast<size_t>(row)].text, kAchievementPopupKind);
+            notices().addPopup(tables->achivementHistory[static_cast<size_t>(row)].text,
+                               kAchievementPopupKind);
             s.historyUnlocked[row] = 1;
             ++unlocked;
         }

@@ -147,7 +147,9 @@ int32_t InterfaceEconomy::shopBuyPrice(int row) const {
     case kBefriend:
     case kAcquisition: {
         const int unit = r.faceChara; // the row's character is the unit of the same number
-        return unit >= 0 && unit < static_cast<int>(GameState::kUnitCount) ? cap(game().befriendPrice[unit], kCap) : 0;
+        return unit >= 0 && unit < static_cast<int>(GameState::kUnitCount)
+                   ? cap(game().befriendPrice[unit], kCap)
+                   : 0;
     }
     case kLoan:
         return loanLimit();
@@ -247,8 +249,8 @@ int32_t InterfaceEconomy::investmentCost(int bumon, int method) const {
         break;
     }
     const double factor = InterfaceUnitBumon::workFactor(bumon);
-    return static_cast<int32_t>(std::clamp(std::trunc(factor * static_cast<double>(cost)), 0.0,
-                                           static_cast<double>(kCap)));
+    return static_cast<int32_t>(
+        std::clamp(std::trunc(factor * static_cast<double>(cost)), 0.0, static_cast<double>(kCap)));
 }
 
 bool InterfaceEconomy::invest(int bumon, int method) {

@@ -11,7 +11,7 @@ struct ReportFigures {
     static constexpr int kCategories = 9;  // 食品 … 素材
 
     std::array<int32_t, kDepartments + 1> expense{}; // [d - 1] for department d; [9] standby
-    int32_t investment = 0;                           // supportSpent
+    int32_t investment = 0;                          // supportSpent
     int32_t expenseTotal = 0;
     std::array<int32_t, kCategories> kinds{}; // goods of the category that sold this turn
     std::array<int32_t, kCategories> sales{};

@@ -124,7 +124,8 @@ void InterfaceTurnCycle::startOfDaySetup() {
     const StageRecord* r = stageRecord(g.stage);
     const double first = r ? r->firstDayCrowd : 0;
     const double last = r ? r->lastDayCrowd : 0;
-    const double x = std::trunc(static_cast<double>(g.turnsLeft) / stageTurns(g.stage) * (first - last) + last);
+    const double x =
+        std::trunc(static_cast<double>(g.turnsLeft) / stageTurns(g.stage) * (first - last) + last);
     g.customersToday = static_cast<int32_t>(std::clamp(std::trunc(x * 50 / 100), 0.0, 1e9));
     g.thievesToday = 0; // the crowd has no thieves share (x × 0 / 100)
 }
@@ -148,8 +149,10 @@ bool InterfaceTurnCycle::startSequence() {
         if (const StageRecord* r = stageRecord(1)) startEvent(r->startEvent);
         break;
     default:
-        if (g.startStep < 0) g.startStep = 0; // a damaged save starts over
-        else return false;
+        if (g.startStep < 0)
+            g.startStep = 0; // a damaged save starts over
+        else
+            return false;
         return true;
     }
     ++g.startStep;

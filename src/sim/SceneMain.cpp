@@ -36,16 +36,20 @@ constexpr uint32_t kMint = 0x8FD9B6;
 constexpr uint32_t kInk = 0x2A1E1A;
 constexpr uint32_t kDim = 0x8088A0;
 
-constexpr const char* kTabNames[SceneMain::kTabs] = {"経営支援", "アイテム", "収支報告", "ユニット", "部門配置", "投資"};
+constexpr const char* kTabNames[SceneMain::kTabs] = {"経営支援", "アイテム", "収支報告",
+                                                     "ユニット", "部門配置", "投資"};
 constexpr const char* kButtonNames[SceneMain::kButtons] = {"", "履歴", "メモ", "システム", "返済"};
 constexpr int kFirstUseEvent[SceneMain::kTabs] = {248, 246, 247, 243, 244, 245};
 constexpr const char* kPhaseNames[4] = {"", "準備中", "営業中", "混雑中"};
-constexpr const char* kMethodNames[SceneMain::kInvestMethods] = {"人件費補正 −", "人件費補正 ＋", "レベル限界",
-                                                                 "レベル成長率", "技能限界", "技能成長率"};
+constexpr const char* kMethodNames[SceneMain::kInvestMethods] = {
+    "人件費補正 −", "人件費補正 ＋", "レベル限界", "レベル成長率", "技能限界", "技能成長率"};
 constexpr const char* kMethodHelp[SceneMain::kInvestMethods] = {
-    "メンバーのコストを減らします。",     "メンバーのコストを増やすニャ。",
-    "レベルの限界を上げますニャ。",       "レベルが上がりやすくなるニャ。",
-    "ユニット個人の技能の成長限界を増やしますニャ。", "ユニット個人の技能を成長しやすくなりますニャ。"};
+    "メンバーのコストを減らします。",
+    "メンバーのコストを増やすニャ。",
+    "レベルの限界を上げますニャ。",
+    "レベルが上がりやすくなるニャ。",
+    "ユニット個人の技能の成長限界を増やしますニャ。",
+    "ユニット個人の技能を成長しやすくなりますニャ。"};
 constexpr const char* kCategoryNames[ReportFigures::kCategories] = {"食品", "薬品", "飲料", "衣類", "装飾",
                                                                     "雑貨", "武具", "書籍", "素材"};
 
@@ -120,7 +124,8 @@ void SceneMain::onClosed() {
 }
 
 bool SceneMain::tabUnlocked(int tab) const {
-    static constexpr int kUnlockFlag[kTabs] = {GameFlag::SupportTab, GameFlag::ItemsTab, GameFlag::ReportTab, -1,
+    static constexpr int kUnlockFlag[kTabs] = {GameFlag::SupportTab, GameFlag::ItemsTab,
+                                               GameFlag::ReportTab,  -1,
                                                GameFlag::OrdersTab,  GameFlag::InvestTab};
     if (tab < 0 || tab >= kTabs) return false;
     return kUnlockFlag[tab] < 0 || ctx_.save->game.flag(kUnlockFlag[tab]);
@@ -242,7 +247,8 @@ void SceneMain::frameUpdate() {
 void SceneMain::updatePhase() {
     GameState& g = ctx_.save->game;
     // The turn end's save step holds the preparation phase while its dialog is open.
-    const int phase = g.turnEndStep >= 4 && g.turnEndStep <= 5 ? 1 : InterfaceTurnCycle::dayPhaseFor(g.dayClock);
+    const int phase =
+        g.turnEndStep >= 4 && g.turnEndStep <= 5 ? 1 : InterfaceTurnCycle::dayPhaseFor(g.dayClock);
     if (phase != g.dayPhase || shownPhase_ == 0) {
         if (phase == 3 && g.dayPhase != 3 && g.shopOpened) ctx_.event->start(255, true, false, false);
         if (shownPhase_ != 0) phaseHighlight_ = 30;
@@ -485,14 +491,17 @@ void SceneMain::askPurchase() {
     char text[256];
     switch (r.kind) {
     case 1:
-        SafeFormat::format(text, sizeof text, "この改装は【%d点】で承ります<br>(現在の資金【%d点】)", {price, g.money});
+        SafeFormat::format(text, sizeof text, "この改装は【%d点】で承ります<br>(現在の資金【%d点】)",
+                           {price, g.money});
         break;
     case 2:
     case 4:
-        SafeFormat::format(text, sizeof text, "【%d点】でお友達にします。<br>(現在の資金【%d点】)", {price, g.money});
+        SafeFormat::format(text, sizeof text, "【%d点】でお友達にします。<br>(現在の資金【%d点】)",
+                           {price, g.money});
         break;
     case 3:
-        SafeFormat::format(text, sizeof text, "援助できるのは【%d点】ですね<br>(現在の資金【%d点】)", {price, g.money});
+        SafeFormat::format(text, sizeof text, "援助できるのは【%d点】ですね<br>(現在の資金【%d点】)",
+                           {price, g.money});
         break;
     default:
         text[0] = '\0';
@@ -534,7 +543,8 @@ void SceneMain::supportPageCommand(int command) {
     GameState& g = ctx_.save->game;
     if (row <= 0 || !g.shopBuyOpen[row] || g.shopBuyOwned[row] || !ctx_.tables->shopBuy[row].valid) return;
     if (ctx_.tables->shopBuy[row].kind == 3 && g.loanTakenToday) {
-        ctx_.sceneGadget->say("これ以上の融資はできませんよ。<br>次のターンまで待ってくださいね", kCollectorFace);
+        ctx_.sceneGadget->say("これ以上の融資はできませんよ。<br>次のターンまで待ってくださいね",
+                              kCollectorFace);
         return;
     }
     questionRow_ = row;
@@ -637,9 +647,11 @@ void SceneMain::drawHeader() {
         int value;
         int digits;
     } fields[] = {
-        {16, "資金", shownMoney_, 9},  {222, "借金", shownDebt_, 9},  {428, "ステージ", s.stage, 2},
-        {528, "残り日数", s.turnsLeft, 2}, {648, "時刻", s.dayClock, 2}, {904, "評判", s.reputationLevel, 3},
-        {994, "食品", s.foodStock, 3}, {1088, "商品", s.goodsStock, 3}, {1182, "素材", s.materialStock, 3},
+        {16, "資金", shownMoney_, 9},       {222, "借金", shownDebt_, 9},
+        {428, "ステージ", s.stage, 2},      {528, "残り日数", s.turnsLeft, 2},
+        {648, "時刻", s.dayClock, 2},       {904, "評判", s.reputationLevel, 3},
+        {994, "食品", s.foodStock, 3},      {1088, "商品", s.goodsStock, 3},
+        {1182, "素材", s.materialStock, 3},
     };
     for (const Field& f : fields) {
         drawLabel(f.x, 8, f.label, kHoney);
@@ -648,7 +660,8 @@ void SceneMain::drawHeader() {
     // The phase beside the clock; a change lights it up for half a second.
     const int phase = std::clamp(s.dayPhase, 1, 3);
     const uint32_t plate = phase == 1 ? kMint : phase == 3 ? kCoral : kHoney;
-    g.drawBox(720, 30, 880, 66, phaseHighlight_ > 0 && (phaseHighlight_ / 5) % 2 == 0 ? 0xFFFFFF : plate, true);
+    g.drawBox(720, 30, 880, 66, phaseHighlight_ > 0 && (phaseHighlight_ / 5) % 2 == 0 ? 0xFFFFFF : plate,
+              true);
     drawLabel(752, 38, kPhaseNames[phase], kInk);
     // The day's progress as a bar under the clock.
     const int length = std::clamp(s.dayClock, 0, InterfaceTurnCycle::kDayLength);
@@ -666,7 +679,8 @@ void SceneMain::drawMenu() {
         PartsOfMouseTarget& tab = targets_[MenuTabs][static_cast<size_t>(t)];
         if (!tabUnlocked(t)) continue; // a locked tab is neither drawn nor laid out
         const int left = kTabLeft + slot++ * (kTabWidth + 10);
-        const bool current = r.menuDepth >= 2 ? r.menuCategory == t + 1 : (buttonFocus_ < 0 && r.menuSelection[1] == t);
+        const bool current =
+            r.menuDepth >= 2 ? r.menuCategory == t + 1 : (buttonFocus_ < 0 && r.menuSelection[1] == t);
         layOutTarget(tab, left, kTabTop, left + kTabWidth, kTabTop + kTabHeight, current);
         drawLabel(left + 20, kTabTop + 12, kTabNames[t], current || tab.hovered ? kInk : 0xFFFFFF);
     }
@@ -690,7 +704,8 @@ void SceneMain::drawMenu() {
                   (r.menuDepth == 1 && buttonFocus_ == b) || button.hovered ? kInk : 0xFFFFFF);
     }
     if (r.menuDepth < 2) {
-        drawLabel(kTabLeft, kPageTop + 20, "左右キーかホイールで項目を選び、決定キーかクリックで開きます。", 0xFFFFFF);
+        drawLabel(kTabLeft, kPageTop + 20, "左右キーかホイールで項目を選び、決定キーかクリックで開きます。",
+                  0xFFFFFF);
         drawLabel(kTabLeft, kPageTop + 50, "下キーで下の段のボタンに移ります。", kDim);
         return;
     }
@@ -785,7 +800,8 @@ void SceneMain::drawReportPage() {
     const struct {
         const char* label;
         int value;
-    } forecast[] = {{"予想顧問料", f.advisoryFee}, {"利息", f.interest}, {"予想徴収額", f.expectedCollection}};
+    } forecast[] = {
+        {"予想顧問料", f.advisoryFee}, {"利息", f.interest}, {"予想徴収額", f.expectedCollection}};
     for (const auto& line : forecast) {
         drawLabel(right, y, line.label);
         std::snprintf(text, sizeof text, "%8d点", line.value);
@@ -798,7 +814,8 @@ void SceneMain::drawInvestmentPage() {
     const SceneParam& r = *param_;
     const bool chosen = r.menuDepth >= 3;
     const int department = chosen ? r.menuSelection[kChosenDepartment] : r.menuSelection[kDepartmentCursor];
-    drawLabel(kTabLeft, kPageTop, chosen ? "投資方法を選びましょう。" : "まずは投資する部門を選びましょう", 0xFFFFFF);
+    drawLabel(kTabLeft, kPageTop, chosen ? "投資方法を選びましょう。" : "まずは投資する部門を選びましょう",
+              0xFFFFFF);
     drawLabel(kTabLeft, kPageTop + 24, "投資額はだんだん上がるから、注意しましょ", kHoney);
     for (int d = 1; d <= kDepartments; ++d) {
         PartsOfMouseTarget& t = targets_[DepartmentBoxes][static_cast<size_t>(d - 1)];

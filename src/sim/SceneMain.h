@@ -20,15 +20,38 @@ class SceneMain : public SceneBase {
 
     // Mouse-target groups in the order they are registered, with their sizes.
     enum Group {
-        MenuButtons, Group21, MenuTabs, ContractButtons, DestinationArea, AutoDispatch, PlacementList,
-        SupportButtons, FieldArea, UnitList, Group18, DepartmentBoxes, Group90, InvestMethods, ItemRows,
-        SupportRows, Group9, DestinationRows, ChoiceButtons, kGroupCount
+        MenuButtons,
+        Group21,
+        MenuTabs,
+        ContractButtons,
+        DestinationArea,
+        AutoDispatch,
+        PlacementList,
+        SupportButtons,
+        FieldArea,
+        UnitList,
+        Group18,
+        DepartmentBoxes,
+        Group90,
+        InvestMethods,
+        ItemRows,
+        SupportRows,
+        Group9,
+        DestinationRows,
+        ChoiceButtons,
+        kGroupCount
     };
-    static constexpr std::array<int, kGroupCount> kGroupSizes = {5, 21, 6, 7, 1, 1, 8, 4, 1, 48,
-                                                                 18, 9, 90, 6, 12, 14, 9, 8, 7};
+    static constexpr std::array<int, kGroupCount> kGroupSizes = {5,  21, 6,  7, 1,  1,  8, 4, 1, 48,
+                                                                 18, 9,  90, 6, 12, 14, 9, 8, 7};
 
     // Tab t (0..5) is category t + 1. Button 1 history, 2 memo, 3 system menu, 4 repayment.
-    enum Button { ButtonCollection = 0, ButtonHistory = 1, ButtonMemo = 2, ButtonSystem = 3, ButtonRepay = 4 };
+    enum Button {
+        ButtonCollection = 0,
+        ButtonHistory = 1,
+        ButtonMemo = 2,
+        ButtonSystem = 3,
+        ButtonRepay = 4
+    };
 
     void setUp() override;
     bool handleCommand(int command) override;

@@ -36,7 +36,8 @@ void SceneDialogMemo::prepare() {
         listEnd_ = (listEnd_ + kPerPage - 1) / kPerPage * kPerPage;
         for (int i = 0; i < static_cast<int>(tips.size()) && i < GameState::kTips; ++i) {
             const AchivementTipsRecord& tip = tips[static_cast<size_t>(i)];
-            if (!tip.valid || tip.memoGroup != group || !ctx_.save || ctx_.save->game.tipShown[i] == 0) continue;
+            if (!tip.valid || tip.memoGroup != group || !ctx_.save || ctx_.save->game.tipShown[i] == 0)
+                continue;
             if (listEnd_ >= static_cast<int>(entries_.size())) break;
             entries_[static_cast<size_t>(listEnd_++)] = i;
         }
@@ -60,7 +61,8 @@ void SceneDialogMemo::layOut() {
         button.clickable = record >= 0;
         button.drawAsBox = true;
         button.boxColour = 0x283C5A;
-        button.label = record >= 0 ? ctx_.tables->achivementTips[static_cast<size_t>(record)].text : std::string();
+        button.label =
+            record >= 0 ? ctx_.tables->achivementTips[static_cast<size_t>(record)].text : std::string();
         button.labelOffsetX = 12;
         button.labelOffsetY = 11;
     }
@@ -70,7 +72,8 @@ void SceneDialogMemo::choose(int record) {
     const AchivementTipsRecord& tip = ctx_.tables->achivementTips[static_cast<size_t>(record)];
     ctx_.sceneGadget->portraits.reset();
     if (ctx_.event) ctx_.event->start(tip.event, false, true, true);
-    if (ctx_.save && tip.event >= 0 && tip.event < GameState::kEvents) ctx_.save->system.eventRead[tip.event] = 1;
+    if (ctx_.save && tip.event >= 0 && tip.event < GameState::kEvents)
+        ctx_.save->system.eventRead[tip.event] = 1;
 }
 
 bool SceneDialogMemo::handleCommand(int c) {
@@ -79,7 +82,8 @@ bool SceneDialogMemo::handleCommand(int c) {
         for (int i = 0; i < kPerPage; ++i) {
             const PartsOfMouseTarget& button = buttons_[static_cast<size_t>(i)];
             const int position = page_ * kPerPage + i;
-            if (button.hovered && button.visible && position < listEnd_ && entries_[static_cast<size_t>(position)] >= 0)
+            if (button.hovered && button.visible && position < listEnd_ &&
+                entries_[static_cast<size_t>(position)] >= 0)
                 choose(entries_[static_cast<size_t>(position)]);
         }
         break;

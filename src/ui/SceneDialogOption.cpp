@@ -61,7 +61,9 @@ const HelpPair kExtraHelp[SceneDialogOption::kExtraTargets] = {
 
 // A volume as the sliders use it. The saved value may be anything a file holds; what is off the
 // slider's scale shows and moves as its nearest end.
-int onSliderScale(int32_t saved) { return std::clamp(saved, 0, 100); }
+int onSliderScale(int32_t saved) {
+    return std::clamp(saved, 0, 100);
+}
 
 // The shown value runs a third of the way to the setting each frame, and at least one step.
 int easeTowards(int shown, int setting) {
@@ -342,7 +344,8 @@ void SceneDialogOption::draw() {
 
     drawSlider(kBgmSlider, main_[BgmSlider], shownBgmVolume, onSliderScale(system.bgmVolume),
                lit(MainGroup, BgmSlider));
-    drawSlider(kSeSlider, main_[SeSlider], shownSeVolume, onSliderScale(system.seVolume), lit(MainGroup, SeSlider));
+    drawSlider(kSeSlider, main_[SeSlider], shownSeVolume, onSliderScale(system.seVolume),
+               lit(MainGroup, SeSlider));
     drawSlider(kJingleSlider, extras_[JingleSlider], shownJingleVolume, onSliderScale(system.jingleVolume()),
                lit(ExtraGroup, JingleSlider));
 

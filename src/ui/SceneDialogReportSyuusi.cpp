@@ -25,8 +25,8 @@ constexpr const char* kCategoryNames[ReportFigures::kCategories] = {"食品", "�
 } // namespace
 
 void SceneDialogReportSyuusi::setUp() {
-    economy_.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound, ctx_.save,
-                         ctx_.params, ctx_.tables);
+    economy_.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound,
+                         ctx_.save, ctx_.params, ctx_.tables);
 }
 
 void SceneDialogReportSyuusi::prepare() {
@@ -104,7 +104,8 @@ void SceneDialogReportSyuusi::draw() {
     const struct {
         const char* label;
         int32_t value;
-    } tail[] = {{"待機", figures.expense[9]}, {"設備投資", figures.investment}, {"合計", figures.expenseTotal}};
+    } tail[] = {
+        {"待機", figures.expense[9]}, {"設備投資", figures.investment}, {"合計", figures.expenseTotal}};
     for (const auto& line : tail) {
         y += kLineHeight;
         std::snprintf(amount, sizeof amount, "%8d点", line.value);
@@ -129,11 +130,13 @@ void SceneDialogReportSyuusi::draw() {
     drawLine(kRightColumn, y, "顧問料", nullptr, amount, 0xFFFFFF);
     y += kLineHeight;
     // The amount the turn end collects once this report closes (fixed when the day ended).
-    std::snprintf(amount, sizeof amount, "%8d点", std::min(s.collectionPreview, InterfaceEconomy::kDisplayCap));
+    std::snprintf(amount, sizeof amount, "%8d点",
+                  std::min(s.collectionPreview, InterfaceEconomy::kDisplayCap));
     drawLine(kRightColumn, y, "徴収額", nullptr, amount, 0xFFFFFF);
 
     char closing[96];
-    SafeFormat::format(closing, sizeof closing, "あと%d秒で、このダイアログを自動終了します", {autoCloseLeft / 60});
+    SafeFormat::format(closing, sizeof closing, "あと%d秒で、このダイアログを自動終了します",
+                       {autoCloseLeft / 60});
     g.textColor = 0xFFFFFF;
     g.x1 = 600;
     g.y1 = 580;

@@ -65,7 +65,9 @@ bool SceneDialogSaveFile::automaticPage() const {
     return isLoadDialog() && ctx_.save && ctx_.save->system.byteAt(kPageByte) != 0;
 }
 
-int SceneDialogSaveFile::slotOfRow(int row) const { return automaticPage() ? row + 10 : row; }
+int SceneDialogSaveFile::slotOfRow(int row) const {
+    return automaticPage() ? row + 10 : row;
+}
 
 void SceneDialogSaveFile::open() {
     SceneDialogBase::open();
@@ -188,8 +190,8 @@ void SceneDialogSaveFile::saveFlow(int slot) {
     }
     const MenuSaveFile::Entry& e = menu_.entry(slot);
     // A file that cannot be read is never written over without saying so.
-    const char* question =
-        e.damaged ? "このファイルは壊れています。上書きしてセーブしますか？" : "このファイルにセーブしますか？";
+    const char* question = e.damaged ? "このファイルは壊れています。上書きしてセーブしますか？"
+                                     : "このファイルにセーブしますか？";
     const int answer = ctx_.sceneGadget->selecterYesNo.ask(*param_, question, kQuestionPortrait, 44);
     if (answer == SceneGadgetSelecterYesNo::kNoAnswer) {
         if (param_->receivesInput) askingSlot_ = -1; // closed without a choice
@@ -255,7 +257,8 @@ void SceneDialogSaveFile::draw() {
 
     int detailSlot = -1;
     for (int r = 0; r < MenuSaveFile::kRows; ++r)
-        if (rows_[static_cast<size_t>(r)].hovered || (keyboardCursor_ && r == cursor_)) detailSlot = slotOfRow(r);
+        if (rows_[static_cast<size_t>(r)].hovered || (keyboardCursor_ && r == cursor_))
+            detailSlot = slotOfRow(r);
     if (detailSlot >= 0) drawDetail(detailSlot);
 
     int hours = 0, minutes = 0, seconds = 0;
@@ -275,7 +278,8 @@ void SceneDialogSaveFile::draw() {
         const MenuSaveFile::Entry& e = menu_.entry(slot);
         const bool selected = row.hovered || (keyboardCursor_ && r == cursor_);
         row.boxColour = kRowColour;
-        if (e.hasData && e.buffer.gameFrameCount > 0 && slot == lastSaved) row.boxColour = kRowLastSavedColour;
+        if (e.hasData && e.buffer.gameFrameCount > 0 && slot == lastSaved)
+            row.boxColour = kRowLastSavedColour;
         if (e.damaged) row.boxColour = kRowDamagedColour;
         if (selected) row.boxColour = kRowHoverColour;
         row.dimmed = !row.enabled;
@@ -317,9 +321,9 @@ void SceneDialogSaveFile::drawDetail(int slot) {
         int value;
     };
     const Line lines[] = {
-        {"ステージ", game.stage},        {"残りターン", game.turnsLeft}, {"評判", game.reputationLevel},
-        {"お客", game.customersToday},   {"売上", game.salesTotal},      {"料理", game.foodStock},
-        {"商品", game.goodsStock},       {"素材", game.materialStock},   {"資金", game.money},
+        {"ステージ", game.stage},      {"残りターン", game.turnsLeft}, {"評判", game.reputationLevel},
+        {"お客", game.customersToday}, {"売上", game.salesTotal},      {"料理", game.foodStock},
+        {"商品", game.goodsStock},     {"素材", game.materialStock},   {"資金", game.money},
         {"借金", game.debt},
     };
     int y = 250;

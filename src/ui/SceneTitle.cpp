@@ -111,7 +111,8 @@ void SceneTitle::draw() {
     // fading in with it but not pulsing, keeps it readable at a glance.
     if (promptShown > 0) {
         g.setBlend(BlendMode::Alpha, static_cast<int>(kPromptPlateAlpha * promptShown));
-        g.drawBox(kPromptPlate[0], kPromptPlate[1], kPromptPlate[2], kPromptPlate[3], kPromptPlateColour, true);
+        g.drawBox(kPromptPlate[0], kPromptPlate[1], kPromptPlate[2], kPromptPlate[3], kPromptPlateColour,
+                  true);
         g.setBlend(BlendMode::Alpha, static_cast<int>(kPromptPlateEdgeAlpha * promptShown));
         g.drawBox(kPromptPlate[0], kPromptPlate[1], kPromptPlate[2], kPromptPlate[3], kPromptPlateEdgeColour,
                   false);

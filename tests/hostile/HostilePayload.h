@@ -86,7 +86,8 @@ class HostilePayload {
     }
 
     // Fills record (size bytes) from the plausible one in the given shape.
-    void make(Shape shape, const void* plausible, void* record, size_t size, const std::vector<Fields>& read) {
+    void make(Shape shape, const void* plausible, void* record, size_t size,
+              const std::vector<Fields>& read) {
         auto* out = static_cast<uint8_t*>(record);
         std::memcpy(out, plausible, size);
         switch (shape) {

@@ -52,7 +52,7 @@ struct HostileGame {
 // y2), clicks, the wheel, and the keys the scenes answer to (not the soft-reset keys, which would
 // leave the stretch's scene).
 RawInput randomInput(HostilePayload& dice, const int (&area)[4]) {
-    static constexpr int kKeys[] = {KeyCode::Up,     KeyCode::Down,  KeyCode::Left,  KeyCode::Right,
+    static constexpr int kKeys[] = {KeyCode::Up,     KeyCode::Down,  KeyCode::Left,   KeyCode::Right,
                                     KeyCode::Return, KeyCode::Space, KeyCode::LShift, KeyCode::LCtrl,
                                     KeyCode::LAlt,   KeyCode::F6};
     RawInput in{};
@@ -72,7 +72,7 @@ struct Stretch {
     // Brings the game to what the stretch plays (scene requests, a loaded game...).
     void (*begin)(HostileGame& game);
     int frames;
-    int sceneId;    // must be open in some frame of the stretch
+    int sceneId;      // must be open in some frame of the stretch
     int mouseArea[4]; // where the random pointer goes
 };
 
@@ -102,30 +102,57 @@ void playLoadedGame(HostileGame& game) {
 
 const Stretch kStretches[] = {
     {"option dialog over the title",
-     [](HostileGame& game) { game.sys.scene.params()[SceneId::Option].openRequest = true; }, 240,
-     SceneId::Option, {370, 90, 1150, 580}},
+     [](HostileGame& game) { game.sys.scene.params()[SceneId::Option].openRequest = true; },
+     240,
+     SceneId::Option,
+     {370, 90, 1150, 580}},
     {"a new game: carry-over, prologue questions, opening",
-     [](HostileGame& game) { game.sys.scene.params()[SceneId::Start].openRequest = true; }, 240,
-     SceneId::Start, {0, 0, 1280, 720}},
+     [](HostileGame& game) { game.sys.scene.params()[SceneId::Start].openRequest = true; },
+     240,
+     SceneId::Start,
+     {0, 0, 1280, 720}},
     {"a loaded game in the main scene", playLoadedGame, 150, SceneId::Main, {0, 0, 1280, 720}},
 };
 
 // The fields the game reads, for the Limits shape. Whole arrays of records are listed as runs of
 // words; a field that is not listed still changes in the other shapes.
-#define FIELD(Record, name) HostilePayload::Fields{offsetof(Record, name), sizeof(Record::name), 4}
-#define BYTES(Record, name) HostilePayload::Fields{offsetof(Record, name), sizeof(Record::name), 1}
+#define FIELD(Record, name)                                                                                  \
+    HostilePayload::Fields {                                                                                 \
+        offsetof(Record, name), sizeof(Record::name), 4                                                      \
+    }
+#define BYTES(Record, name)                                                                                  \
+    HostilePayload::Fields {                                                                                 \
+        offsetof(Record, name), sizeof(Record::name), 1                                                      \
+    }
 const std::vector<HostilePayload::Fields> kSystemFields = {
-    FIELD(SystemSave, systemFrameCount), FIELD(SystemSave, gameSpeed), FIELD(SystemSave, helpTextDelay),
-    FIELD(SystemSave, menusDoNotPause), FIELD(SystemSave, rightReleaseAction), FIELD(SystemSave, ctrlAction),
-    FIELD(SystemSave, enterAction), FIELD(SystemSave, shiftAction), FIELD(SystemSave, spaceAction),
-    FIELD(SystemSave, command11Action), FIELD(SystemSave, command17Action), FIELD(SystemSave, command18Action),
-    FIELD(SystemSave, command12Action), FIELD(SystemSave, bgmVolume), FIELD(SystemSave, meVolume),
-    FIELD(SystemSave, seVolume), FIELD(SystemSave, lastSavedSlot), FIELD(SystemSave, gamesStarted),
-    FIELD(SystemSave, jingleVolumeChoice), FIELD(SystemSave, displayModeChoice),
-    FIELD(SystemSave, carriedValues), FIELD(SystemSave, bestSiireLevel),
+    FIELD(SystemSave, systemFrameCount),
+    FIELD(SystemSave, gameSpeed),
+    FIELD(SystemSave, helpTextDelay),
+    FIELD(SystemSave, menusDoNotPause),
+    FIELD(SystemSave, rightReleaseAction),
+    FIELD(SystemSave, ctrlAction),
+    FIELD(SystemSave, enterAction),
+    FIELD(SystemSave, shiftAction),
+    FIELD(SystemSave, spaceAction),
+    FIELD(SystemSave, command11Action),
+    FIELD(SystemSave, command17Action),
+    FIELD(SystemSave, command18Action),
+    FIELD(SystemSave, command12Action),
+    FIELD(SystemSave, bgmVolume),
+    FIELD(SystemSave, meVolume),
+    FIELD(SystemSave, seVolume),
+    FIELD(SystemSave, lastSavedSlot),
+    FIELD(SystemSave, gamesStarted),
+    FIELD(SystemSave, jingleVolumeChoice),
+    FIELD(SystemSave, displayModeChoice),
+    FIELD(SystemSave, carriedValues),
+    FIELD(SystemSave, bestSiireLevel),
     {offsetof(SystemSave, carryOver), sizeof(SystemSave::carryOver), 4, 4},
-    BYTES(SystemSave, historyUnlocked), BYTES(SystemSave, carriedFlagsA), BYTES(SystemSave, carriedFlagsB),
-    BYTES(SystemSave, foundMaterial), BYTES(SystemSave, keptFlags),
+    BYTES(SystemSave, historyUnlocked),
+    BYTES(SystemSave, carriedFlagsA),
+    BYTES(SystemSave, carriedFlagsB),
+    BYTES(SystemSave, foundMaterial),
+    BYTES(SystemSave, keptFlags),
     {offsetof(SystemSave, eventRead), sizeof(SystemSave::eventRead), 1, 8},
     {offsetof(SystemSave, reserved27796), 1000, 1}, // the byte settings area
 };
@@ -133,13 +160,20 @@ const std::vector<HostilePayload::Fields> kReadFlagFields = {{1, sizeof(ReadFlag
 const std::vector<HostilePayload::Fields> kGameFields = {
     {offsetof(GameState, units), sizeof(GameState::units), 4, 8},
     {offsetof(GameState, money), offsetof(GameState, shopOpened) - offsetof(GameState, money), 4},
-    {offsetof(GameState, shopOpened), offsetof(GameState, reserved279224) - offsetof(GameState, shopOpened), 1},
+    {offsetof(GameState, shopOpened), offsetof(GameState, reserved279224) - offsetof(GameState, shopOpened),
+     1},
     {offsetof(GameState, itemInstances), sizeof(GameState::itemInstances), 4, 2},
     {offsetof(GameState, bumons), sizeof(GameState::bumons), 4, 2},
     {offsetof(GameState, goods), offsetof(GameState, eventSeen) - offsetof(GameState, goods), 4, 4},
-    BYTES(GameState, eventSeen), FIELD(GameState, bumonExpense), FIELD(GameState, befriendPrice),
-    BYTES(GameState, shopBuyOwned), BYTES(GameState, shopBuyOpen), BYTES(GameState, tipShown),
-    FIELD(GameState, goodsChoice), FIELD(GameState, gameFrameCount), BYTES(GameState, eventFlags),
+    BYTES(GameState, eventSeen),
+    FIELD(GameState, bumonExpense),
+    FIELD(GameState, befriendPrice),
+    BYTES(GameState, shopBuyOwned),
+    BYTES(GameState, shopBuyOpen),
+    BYTES(GameState, tipShown),
+    FIELD(GameState, goodsChoice),
+    FIELD(GameState, gameFrameCount),
+    BYTES(GameState, eventFlags),
 };
 #undef FIELD
 #undef BYTES
@@ -154,7 +188,8 @@ struct CasePayloads {
         resetGameState(plausible->game);
         HostilePayload dice(seed ^ 0x5A5A5A5A5A5A5A5Aull);
         uint64_t n = seed;
-        auto make = [&](const void* from, void* to, size_t size, const std::vector<HostilePayload::Fields>& read) {
+        auto make = [&](const void* from, void* to, size_t size,
+                        const std::vector<HostilePayload::Fields>& read) {
             if (plausibleOnly)
                 std::memcpy(to, from, size);
             else
@@ -170,8 +205,8 @@ struct CasePayloads {
         const auto save = SaveRecordFile::kSaveFolder;
         ASSERT_TRUE(SaveRecordFile::writeRecord(folder, save, SaveStore::kSystemFileName, &block->system,
                                                 sizeof(SystemSave), tag));
-        ASSERT_TRUE(SaveRecordFile::writeRecord(folder, save, SaveStore::kReadFlagsFileName, &block->readFlags,
-                                                sizeof(ReadFlags), tag));
+        ASSERT_TRUE(SaveRecordFile::writeRecord(folder, save, SaveStore::kReadFlagsFileName,
+                                                &block->readFlags, sizeof(ReadFlags), tag));
         ASSERT_TRUE(SaveRecordFile::writeRecord(folder, save, SaveStore::slotFileName(kSlot), &block->game,
                                                 sizeof(GameState), tag));
     }

@@ -287,16 +287,11 @@ struct SubtractProbe {
     const char* what;
 };
 const SubtractProbe kSubtractProbes[] = {
-    {5, 5, {68, 100, 100}, "stretched red"},
-    {35, 5, {100, 100, 100}, "stretched transparent pixel"},
-    {135, 5, {68, 100, 100}, "mirrored red"},
-    {305, 285, {68, 100, 100}, "turned red"},
-    {295, 315, {68, 100, 68}, "turned magenta"},
-    {305, 315, {100, 100, 100}, "turned transparent pixel"},
-    {700, 600, {68, 68, 68}, "outline corner"},
-    {709, 605, {68, 68, 68}, "outline side"},
-    {705, 605, {100, 100, 100}, "outline inside"},
-    {800, 500, {0, 0, 50}, "transparent pixel drawn opaque"},
+    {5, 5, {68, 100, 100}, "stretched red"},       {35, 5, {100, 100, 100}, "stretched transparent pixel"},
+    {135, 5, {68, 100, 100}, "mirrored red"},      {305, 285, {68, 100, 100}, "turned red"},
+    {295, 315, {68, 100, 68}, "turned magenta"},   {305, 315, {100, 100, 100}, "turned transparent pixel"},
+    {700, 600, {68, 68, 68}, "outline corner"},    {709, 605, {68, 68, 68}, "outline side"},
+    {705, 605, {100, 100, 100}, "outline inside"}, {800, 500, {0, 0, 50}, "transparent pixel drawn opaque"},
     {900, 100, {100, 100, 100}, "untouched"},
 };
 

@@ -7,7 +7,7 @@
 // A platform with no devices behind it: it hands out image handles, keeps count of what the game
 // asked for, and feeds whatever input the test puts into `input`.
 class FakePlatform : public Platform {
-public:
+  public:
     bool processMessages() override { return !windowClosed; }
     void clearScreen() override { ++clears; }
     void flip() override { ++flips; }

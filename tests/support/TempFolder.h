@@ -1,11 +1,11 @@
 #pragma once
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 // A fresh folder under the system temp folder, removed with everything in it at scope end.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "nuberuka-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
@@ -20,6 +20,6 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };

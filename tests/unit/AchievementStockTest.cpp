@@ -23,15 +23,15 @@ class AchievementTest : public TurnCycleFixture {
 };
 
 TEST_F(AchievementTest, ConditionsByKind) {
-    row(10, 1, 2);         // materials discovered
-    row(11, 2, 1);         // goods discovered
-    row(12, 3, 1);         // support rows owned
-    row(13, 4, 3);         // units in a department or on standby
-    row(14, 5, 300);       // skills discovered: more than 100 is enough
-    row(15, 6, 0).requiredEvent = 88; // event seen
+    row(10, 1, 2);                     // materials discovered
+    row(11, 2, 1);                     // goods discovered
+    row(12, 3, 1);                     // support rows owned
+    row(13, 4, 3);                     // units in a department or on standby
+    row(14, 5, 300);                   // skills discovered: more than 100 is enough
+    row(15, 6, 0).requiredEvent = 88;  // event seen
     row(16, 7, 0).requiredShopBuy = 9; // a given row owned
-    row(17, 9, 0);         // unknown kind: never
-    row(101, 0, 0);        // the debt rows whatever their kind
+    row(17, 9, 0);                     // unknown kind: never
+    row(101, 0, 0);                    // the debt rows whatever their kind
     row(102, 0, 0);
     game().materials[4].discovered = 1;
     game().goods[2].discovered = 1;
@@ -43,7 +43,8 @@ TEST_F(AchievementTest, ConditionsByKind) {
     game().debt = 9999999;
     EXPECT_EQ(achievements().checkAchievements(), 2); // goods and purchases
     EXPECT_TRUE(system().historyUnlocked[11] && system().historyUnlocked[12]);
-    EXPECT_FALSE(system().historyUnlocked[10] || system().historyUnlocked[13] || system().historyUnlocked[14]);
+    EXPECT_FALSE(system().historyUnlocked[10] || system().historyUnlocked[13] ||
+                 system().historyUnlocked[14]);
 
     game().materials[5].discovered = 1;
     unit(4).bumon = 1;

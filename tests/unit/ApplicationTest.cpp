@@ -17,7 +17,7 @@
 namespace {
 
 class ApplicationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sys = std::make_unique<GameSystems>();
         data.setRoot(dataDir.path());

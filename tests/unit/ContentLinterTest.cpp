@@ -56,7 +56,7 @@ TEST(ContentLinterScripts, ReportsCommandsFlagsAndLoopsWithTheirLine) {
     {
         std::ofstream out(folder.file("data/event/00002.txt"), std::ios::binary);
         const char* lines[] = {
-            "20\t1\tJUMP\t\t0\t0\t0\t0\t0\t-\t0\t0\t0",   // 1: unknown word
+            "20\t1\tJUMP\t\t0\t0\t0\t0\t0\t-\t0\t0\t0",      // 1: unknown word
             "20\t2\tSETFLG\t\t1000\t1\t0\t0\t0\t-\t0\t0\t0", // 2: flag beyond 999
             "20\t3\tSETFLG\t\t-1\t1\t0\t0\t0\t-\t0\t0\t0",   // 3: negative flag
             "20\t4\tSETFLG\t\t999\t1\t0\t0\t0\t-\t0\t0\t0",  // 4: fine

@@ -113,22 +113,22 @@ TEST_F(EconomyTest, RepaymentLeavesTheShortfallAsDebt) {
 }
 
 TEST_F(EconomyTest, GoodsPriceByBonusStageRankAndStory) {
-    makeGoods(1, 100.9, 1);  // food
-    makeGoods(2, 100, 4);    // clothes
+    makeGoods(1, 100.9, 1);   // food
+    makeGoods(2, 100, 4);     // clothes
     makeGoods(3, 100, 4, 11); // rank 11: double
     struct Case {
         int stage, bonus, goods;
         bool seen104, seen118, goal8;
         int32_t price;
     } cases[] = {
-        {1, 0, 1, false, false, false, 100},  // the base price is truncated first
+        {1, 0, 1, false, false, false, 100}, // the base price is truncated first
         {1, 10, 2, false, false, false, 110},
-        {9, 0, 1, false, false, false, 150},  // staples at 1.5 in stage 9
+        {9, 0, 1, false, false, false, 150}, // staples at 1.5 in stage 9
         {9, 0, 2, false, false, false, 100},
         {10, 0, 2, false, false, false, 150}, // everything at 1.5 from stage 10
         {12, 0, 3, false, false, false, 300},
         {1, 0, 3, false, false, false, 200},
-        {5, 0, 2, true, false, false, 20},    // the stage-5 slump
+        {5, 0, 2, true, false, false, 20}, // the stage-5 slump
         {5, 0, 2, true, true, false, 100},
         {5, 0, 2, true, false, true, 100},
         {4, 0, 2, true, false, false, 100},
@@ -151,17 +151,17 @@ TEST_F(EconomyTest, InvestmentCostsByMethodAndLevel) {
         int bumon, method;
         int32_t levelCap, counter, ginouLimit, cost;
     } cases[] = {
-        {1, 0, 20, 0, 2, 52},            // 0.52 × 100
-        {6, 1, 20, 0, 2, 63},            // 0.63 × 100
-        {1, 2, 20, 0, 2, 1040},          // 0.52 × 2,000 × 1²
-        {1, 2, 40, 0, 2, 4160},          // 0.52 × 2,000 × 2²
-        {8, 3, 20, 2, 2, 2349},          // 0.87 × 100 × 3³
-        {6, 5, 20, 0, 2, 63},            // 0.63 × 100 × 1³
-        {1, 4, 20, 0, 3, 4160},          // k = 4: 500 × 4 × 4
-        {1, 4, 20, 0, 4, 32500},         // k = 5: 500 × 5 × 5²
-        {1, 4, 20, 0, 7, 133120},        // k = 8: 500 × 8 × 8²
-        {1, 4, 20, 0, 8, 1705860},       // k = 9: 500 × 9 × 9³
-        {1, 4, 20, 0, 12, 96536180},     // k = 13: 500 × 13 × 13⁴
+        {1, 0, 20, 0, 2, 52},        // 0.52 × 100
+        {6, 1, 20, 0, 2, 63},        // 0.63 × 100
+        {1, 2, 20, 0, 2, 1040},      // 0.52 × 2,000 × 1²
+        {1, 2, 40, 0, 2, 4160},      // 0.52 × 2,000 × 2²
+        {8, 3, 20, 2, 2, 2349},      // 0.87 × 100 × 3³
+        {6, 5, 20, 0, 2, 63},        // 0.63 × 100 × 1³
+        {1, 4, 20, 0, 3, 4160},      // k = 4: 500 × 4 × 4
+        {1, 4, 20, 0, 4, 32500},     // k = 5: 500 × 5 × 5²
+        {1, 4, 20, 0, 7, 133120},    // k = 8: 500 × 8 × 8²
+        {1, 4, 20, 0, 8, 1705860},   // k = 9: 500 × 9 × 9³
+        {1, 4, 20, 0, 12, 96536180}, // k = 13: 500 × 13 × 13⁴
     };
     for (const Case& c : cases) {
         BumonState& b = bumon(c.bumon);
@@ -258,8 +258,11 @@ TEST_F(EconomyTest, DebtCollectorCountsDownThenSeizes) {
         int bgm, stage, clock;
         int32_t debt;
         bool tab;
-    } offs[] = {{38, 3, 80, 200000, true}, {0, 10, 80, 200000, true}, {0, 3, 81, 200000, true},
-                {0, 3, 80, 150000, true},  {0, 3, 80, 200000, false}};
+    } offs[] = {{38, 3, 80, 200000, true},
+                {0, 10, 80, 200000, true},
+                {0, 3, 81, 200000, true},
+                {0, 3, 80, 150000, true},
+                {0, 3, 80, 200000, false}};
     for (const Off& o : offs) {
         game().stage = o.stage;
         game().dayClock = o.clock;

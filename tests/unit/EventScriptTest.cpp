@@ -45,7 +45,8 @@ class EventScriptTest : public ::testing::Test {
     static std::string line(int event, const std::string& command, const std::string& argument = "",
                             const std::string& text = "", const std::string& numbers = "0\t0\t0\t0\t0",
                             const std::string& tail = "0\t0\t0") {
-        return std::to_string(event) + "\t1\t" + command + "\t" + argument + "\t" + numbers + "\t" + text + "\t" + tail;
+        return std::to_string(event) + "\t1\t" + command + "\t" + argument + "\t" + numbers + "\t" + text +
+               "\t" + tail;
     }
     bool systemSaveWritten() const { return std::filesystem::exists(folder.file("save/savesys.dat")); }
 
@@ -106,14 +107,14 @@ TEST_F(EventScriptTest, ColumnsAreReadLikeTheGameReadsThem) {
 
     ASSERT_EQ(sys->event.slot(11).size(), 1u);
     const ManagerEventDetail& f = sys->event.slot(11)[0];
-    EXPECT_EQ(f.flagId, 12);      // leading digits
-    EXPECT_TRUE(f.flagValue);     // non-zero
-    EXPECT_EQ(f.chara, 0);        // not a number
-    EXPECT_EQ(f.face, 0);         // empty
-    EXPECT_FALSE(f.large);        // only exactly 1
-    EXPECT_FALSE(f.thought);      // only exactly 1
-    EXPECT_EQ(f.nextEvent, 40);   // leading blanks
-    EXPECT_EQ(f.lineTag, 4);      // ignored lines count, comments do not
+    EXPECT_EQ(f.flagId, 12);    // leading digits
+    EXPECT_TRUE(f.flagValue);   // non-zero
+    EXPECT_EQ(f.chara, 0);      // not a number
+    EXPECT_EQ(f.face, 0);       // empty
+    EXPECT_FALSE(f.large);      // only exactly 1
+    EXPECT_FALSE(f.thought);    // only exactly 1
+    EXPECT_EQ(f.nextEvent, 40); // leading blanks
+    EXPECT_EQ(f.lineTag, 4);    // ignored lines count, comments do not
 
     // Only 255 bytes of a line count: the over-long message loses its last columns and is
     // skipped, and its rest is not read as a line of its own.
@@ -176,7 +177,11 @@ TEST_F(EventScriptTest, GameCodeQueuesMessagesAndCommands) {
         int chara;
     };
     const Case cases[] = {
-        {{"A<p>B", 5, 2, "", false, true, false}, {{"「A」", "-", "-"}, {"「B」", "-", "-"}}, "MSG", "Rina", 5},
+        {{"A<p>B", 5, 2, "", false, true, false},
+         {{"「A」", "-", "-"}, {"「B」", "-", "-"}},
+         "MSG",
+         "Rina",
+         5},
         {{"x<br>y", 0, 0, "", false, true, false}, {{"x", "　y", "-"}}, "MSG", "", 0},
         {{"think", 5, 1, "", true, true, false}, {{"（think）", "-", "-"}}, "MSG", "Rina", 5},
         {{"named", 5, 1, "Other", false, true, false}, {{"named", "-", "-"}}, "MSG", "Other", 5},

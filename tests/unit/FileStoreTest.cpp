@@ -10,7 +10,9 @@
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 std::vector<std::string> readAllLines(const std::string& content, size_t bufferSize) {
     LineReader reader;
@@ -52,7 +54,8 @@ TEST(LineReader, NeverSplitsADoubleByteCharacter) {
     EXPECT_EQ(reader.readLine(buffer, sizeof buffer), 1022u);
     EXPECT_TRUE(reader.lastWasCut());
     EXPECT_EQ(reader.readLine(buffer, sizeof buffer), 3u);
-    EXPECT_EQ(std::string(buffer), "\x95\x5C" "z");
+    EXPECT_EQ(std::string(buffer), "\x95\x5C"
+                                   "z");
     EXPECT_FALSE(reader.lastWasCut());
     EXPECT_TRUE(reader.atEnd());
 }

@@ -12,7 +12,7 @@
 namespace {
 
 class ControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         save = std::make_unique<SaveDataBlock>();
         applySystemDefaults(save->system);
@@ -128,7 +128,9 @@ TEST_F(ControllerTest, AltReturnIsTheFullScreenKeyAndNeverReachesTheScenes) {
         {"Return alone decides once and then counts as held",
          {{true, 0, true, true}, {true, 0, false, true}, {false, 0, false, false}}},
         {"with left Alt nothing at all",
-         {{true, KeyCode::LAlt, false, false}, {true, KeyCode::LAlt, false, false}, {false, 0, false, false}}},
+         {{true, KeyCode::LAlt, false, false},
+          {true, KeyCode::LAlt, false, false},
+          {false, 0, false, false}}},
         {"with right Alt nothing at all", {{true, KeyCode::RAlt, false, false}, {false, 0, false, false}}},
         {"letting Alt go first keeps the Return swallowed until it is released",
          {{true, KeyCode::LAlt, false, false},
@@ -187,11 +189,21 @@ TEST_F(ControllerTest, CommandsMeanActionsByTheDefaultAssignment) {
         bool means;
     };
     const Case cases[] = {
-        {Command::WheelUp, 5, true},     {Command::WheelDown, 1, true},  {Command::SpaceHeld, 4, true},
-        {Command::CtrlHeld, 4, true},    {12, 4, true},                  {Command::ShiftHeld, 1, true},
-        {Command::EnterHeld, 1, true},   {Command::RightClick, 3, true}, {11, 2, true},
-        {17, 6, true},                   {18, 6, true},                  {Command::SpaceHeld, 1, false},
-        {Command::LeftRelease, 1, false}, {Command::WheelUp, 1, false},  {Command::RightClick, 4, false},
+        {Command::WheelUp, 5, true},
+        {Command::WheelDown, 1, true},
+        {Command::SpaceHeld, 4, true},
+        {Command::CtrlHeld, 4, true},
+        {12, 4, true},
+        {Command::ShiftHeld, 1, true},
+        {Command::EnterHeld, 1, true},
+        {Command::RightClick, 3, true},
+        {11, 2, true},
+        {17, 6, true},
+        {18, 6, true},
+        {Command::SpaceHeld, 1, false},
+        {Command::LeftRelease, 1, false},
+        {Command::WheelUp, 1, false},
+        {Command::RightClick, 4, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(controller.means(c.command, c.action), c.means) << c.command << " -> " << c.action;

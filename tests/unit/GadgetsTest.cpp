@@ -8,7 +8,7 @@
 namespace {
 
 class GadgetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sys = std::make_unique<GameSystems>();
         sys->gadget.bindAll(&sys->tables, &sys->save);

@@ -78,7 +78,8 @@ class MessageSceneTest : public ::testing::Test {
 
 TEST_F(MessageSceneTest, TextIsRevealedThreeCostsAFrameAndAClickAdvances) {
     events().queueLine(message(std::string(30, 'a')));
-    events().queueLine(message("ab\x81\x42" "cd")); // "。" costs 10 more
+    events().queueLine(message("ab\x81\x42"
+                               "cd")); // "。" costs 10 more
     frame();
     ASSERT_TRUE(param(SceneId::Message).active);
     // The window fades in over its five frames first; then 30 characters at 3 a frame take 10.
@@ -285,7 +286,8 @@ TEST_F(MessageSceneTest, TheWholeEventSkipAsksAndPlaysOnlyTheCommands) {
         in.padBits = 0;
         frames(2);
         if (c.answer == 0) {
-            EXPECT_TRUE(param(SceneId::SelecterYesOnly).openRequest || param(SceneId::SelecterYesOnly).active);
+            EXPECT_TRUE(param(SceneId::SelecterYesOnly).openRequest ||
+                        param(SceneId::SelecterYesOnly).active);
             EXPECT_FALSE(scene().skipAllRequested);
         } else {
             SceneParam& dialog = param(SceneId::SelecterFlex24);

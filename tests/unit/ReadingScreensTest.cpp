@@ -52,7 +52,7 @@ TEST_F(ReadingScreensTest, TheLogScrollsAPageAWheelTurnWithinItsLines) {
     MenuMessageLog& log = sys->scene.messageLog.menu();
     ASSERT_EQ(log.count(), 120);
     EXPECT_EQ(log.cursor(), 120 - MenuMessageLog::kVisibleRows); // the newest lines end the view
-    wheel(1); // up: a page back
+    wheel(1);                                                    // up: a page back
     EXPECT_EQ(log.cursor(), 120 - MenuMessageLog::kVisibleRows - MenuMessageLog::kPageRows);
     for (int i = 0; i < 6; ++i) wheel(1);
     EXPECT_EQ(log.cursor(), 0);
@@ -89,7 +89,8 @@ TEST_F(ReadingScreensTest, MemoGroupsStartPagesAndAMemoReplaysItsEvent) {
         int record, group, event;
         bool unlocked;
     };
-    const Tip tips[] = {{1, 1, 101, true}, {2, 1, 102, true}, {3, 2, 103, true}, {4, 2, 104, false}, {5, 4, 105, true}};
+    const Tip tips[] = {
+        {1, 1, 101, true}, {2, 1, 102, true}, {3, 2, 103, true}, {4, 2, 104, false}, {5, 4, 105, true}};
     for (const Tip& t : tips) {
         AchivementTipsRecord& row = sys->tables.achivementTips[static_cast<size_t>(t.record)];
         row.valid = true;
@@ -104,9 +105,9 @@ TEST_F(ReadingScreensTest, MemoGroupsStartPagesAndAMemoReplaysItsEvent) {
     EXPECT_EQ(memo.entry(0), 1);
     EXPECT_EQ(memo.entry(1), 2);
     EXPECT_EQ(memo.entry(2), -1);
-    EXPECT_EQ(memo.entry(16), 3); // group 2 on page 1
+    EXPECT_EQ(memo.entry(16), 3);  // group 2 on page 1
     EXPECT_EQ(memo.entry(17), -1); // memo 4 is locked
-    EXPECT_EQ(memo.entry(32), 5); // group 4 on page 2
+    EXPECT_EQ(memo.entry(32), 5);  // group 4 on page 2
     EXPECT_EQ(memo.lastPage(), 2);
 
     frames(SceneDialogBase::kEntranceFrames);

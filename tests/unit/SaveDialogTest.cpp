@@ -49,7 +49,9 @@ class SaveDialogTest : public ::testing::Test {
         in.mouseButtons = 0;
         frames(2);
     }
-    void clickRow(int r) { click(400, SceneDialogSaveFile::kRowTop + SceneDialogSaveFile::kRowPitch * r + 20); }
+    void clickRow(int r) {
+        click(400, SceneDialogSaveFile::kRowTop + SceneDialogSaveFile::kRowPitch * r + 20);
+    }
     void answer(int x) {
         frames(3);
         ASSERT_TRUE(param(SceneId::SelecterYesNo).active);
@@ -108,7 +110,9 @@ TEST_F(SaveDialogTest, ASavedGameLoadsBackByteForByte) {
     EXPECT_EQ(sys->save.game.stage, 2);
     // The region no running logic writes yet came over unchanged.
     const size_t from = offsetof(GameState, reserved326228) + 2700, to = offsetof(GameState, eventFlags);
-    EXPECT_EQ(std::memcmp(saved.data() + from, reinterpret_cast<const uint8_t*>(&sys->save.game) + from, to - from), 0);
+    EXPECT_EQ(
+        std::memcmp(saved.data() + from, reinterpret_cast<const uint8_t*>(&sys->save.game) + from, to - from),
+        0);
     EXPECT_TRUE(param(SceneId::Main).openRequest || param(SceneId::Main).active);
     EXPECT_TRUE(sys->save.system.prologueSeen());
 }
@@ -150,7 +154,7 @@ TEST_F(SaveDialogTest, ADamagedSlotShowsAsDamagedAndCannotBeLoaded) {
     ASSERT_TRUE(param(SceneId::SelecterYesNo).active);
     ASSERT_TRUE(sys->scene.saveDialog.menu().entry(1).damaged);
     EXPECT_NE(sys->scene.sceneGadget().selecterYesNo.question.find("\x89\xf3"), std::string::npos); // 壊
-    answer(760); // no
+    answer(760);                                                                                    // no
     std::ifstream kept(folder.file("save1.dat"), std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "not a save file at all");

@@ -1,5 +1,5 @@
-#include "save/GameState.h"
 #include "save/SaveFileInfo.h"
+#include "save/GameState.h"
 #include "save/SaveRecordFile.h"
 #include "save/SystemSave.h"
 
@@ -43,9 +43,10 @@ TEST(SaveFileInfoTest, GameSlotFigures) {
     const SaveFileInfo info = inspect(gameFile());
     ASSERT_FALSE(info.damaged()) << info.problem;
     const std::map<std::string, std::string> expected = {
-        {"kind", "game"},       {"tag", "ok"},         {"digest", "ok"},        {"stage", "3"},
-        {"turnsLeft", "4"},     {"dayClock", "57"},    {"dayPhase", "3"},       {"money", "123456"},
-        {"debt", "999999999"},  {"reputationLevel", "7"}, {"killCount", "42"},  {"playTime", "1:02:05"},
+        {"kind", "game"},         {"tag", "ok"},       {"digest", "ok"},
+        {"stage", "3"},           {"turnsLeft", "4"},  {"dayClock", "57"},
+        {"dayPhase", "3"},        {"money", "123456"}, {"debt", "999999999"},
+        {"reputationLevel", "7"}, {"killCount", "42"}, {"playTime", "1:02:05"},
         {"unitsHired", "2"},
     };
     EXPECT_EQ(linesOf(info), expected);
@@ -79,10 +80,8 @@ TEST(SaveFileInfoTest, DamagedFilesAreNamedAndNotDescribed) {
         std::string file;
         std::string tag, digest;
     } cases[] = {
-        {flipped, "ok", "wrong"},
-        {tag, "wrong", "ok"},
-        {lengths, "ok", "ok"},
-        {good.substr(0, good.size() - 1), "ok", "wrong"},
+        {flipped, "ok", "wrong"},    {tag, "wrong", "ok"},
+        {lengths, "ok", "ok"},       {good.substr(0, good.size() - 1), "ok", "wrong"},
         {good + "x", "ok", "wrong"},
     };
     for (const Case& c : cases) {

@@ -488,7 +488,7 @@ TEST_F(SaveFilesTest, AFailedWriteLeavesThePreviousFileIntact) {
     auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     for (const Obstacle& obstacle : obstacles) {
         SCOPED_TRACE(obstacle.name);
-        struct rlimit saved{};
+        struct rlimit saved {};
         ASSERT_EQ(::getrlimit(obstacle.resource, &saved), 0);
         struct rlimit tight = saved;
         tight.rlim_cur = obstacle.limit;

@@ -12,7 +12,7 @@ namespace {
 
 // A scene that writes down every command it is given and claims the frame on the tick.
 class RecordingScene : public SceneBase {
-public:
+  public:
     void setUp() override {}
     bool handleCommand(int command) override {
         received.push_back(command);
@@ -27,7 +27,7 @@ public:
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sys = std::make_unique<GameSystems>();
         applySystemDefaults(sys->save.system);
@@ -163,7 +163,7 @@ TEST_F(SceneTest, ResetLeavesOnlyTheTitleOpen) {
 
 // Asks a question from its click handler, as the game's scenes do.
 class AskingScene : public RecordingScene {
-public:
+  public:
     bool handleCommand(int command) override {
         RecordingScene::handleCommand(command);
         if (command == Command::LeftPress) answer = request->poll(param(), SceneId::SelecterFlex24);

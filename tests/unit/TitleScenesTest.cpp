@@ -175,8 +175,8 @@ TEST_F(TitleTest, ThePromptGetsADarkPlateThatFadesInWithItAndDoesNotPulse) {
         platform.clearRecords();
         frame();
         for (const auto& d : platform.draws)
-            if (d.kind == RecordingPlatform::DrawKind::Box && d.filled && d.x1 == SceneTitle::kPromptPlate[0] &&
-                d.y1 == SceneTitle::kPromptPlate[1])
+            if (d.kind == RecordingPlatform::DrawKind::Box && d.filled &&
+                d.x1 == SceneTitle::kPromptPlate[0] && d.y1 == SceneTitle::kPromptPlate[1])
                 return d.blendParam;
         return -1;
     };
@@ -189,7 +189,8 @@ TEST_F(TitleTest, ThePromptGetsADarkPlateThatFadesInWithItAndDoesNotPulse) {
     EXPECT_GT(fading[0], 0);
     EXPECT_LT(fading[0], 10);
     for (size_t f = 1; f < 60; ++f) EXPECT_GE(fading[f], fading[f - 1]) << f;
-    for (size_t f = 60; f < 90; ++f) EXPECT_EQ(fading[f], SceneTitle::kPromptPlateAlpha) << "steady, unlike the text";
+    for (size_t f = 60; f < 90; ++f)
+        EXPECT_EQ(fading[f], SceneTitle::kPromptPlateAlpha) << "steady, unlike the text";
     // The plate lies under the whole prompt, which starts at (500, 600).
     EXPECT_LT(SceneTitle::kPromptPlate[0], 500);
     EXPECT_LT(SceneTitle::kPromptPlate[1], 600);

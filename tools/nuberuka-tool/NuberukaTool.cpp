@@ -153,7 +153,8 @@ int saveInfo(const Arguments& args) {
         std::fprintf(stderr, "save-info: cannot read %s\n", path.c_str());
         return kExitUsage;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
     const SaveFileInfo info = SaveFileInfo::inspect(bytes.data(), bytes.size());
     for (const auto& [name, value] : info.lines) std::printf("%s %s\n", name.c_str(), value.c_str());
     if (info.damaged()) {
