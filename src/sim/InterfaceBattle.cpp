@@ -780,7 +780,7 @@ void InterfaceBattle::arrive() {
             candidates[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
     }
     int chosen = count > 0 ? candidates[static_cast<size_t>(Random::R(count - 1))] : kDefaultVisitorRow;
-    if (g.stage == 6 && !g.goalBytes[6]) chosen = 49;
+    if (g.stage == 6 && !g.flag(GameFlag::stageGoal(6))) chosen = 49;
     if (g.seen(380) && Random::R(100) < 20) chosen = 385;
     queueEnemy(chosen, g.reputationLevel);
 }
@@ -803,7 +803,7 @@ void InterfaceBattle::scriptedVisitors() {
         g.rivalCooldown = cooldown;
         g.rivalEffect = effect;
     };
-    if (g.seen(91) && !g.goalBytes[7]) {
+    if (g.seen(91) && !g.flag(GameFlag::stageGoal(7))) {
         if (g.rivalCooldown == 0) rival({91, 218, 226}, 1200, 180);
         if (g.rivalEffect == 1) startEvent(185);
     } else if (g.seen(198) && !g.seen(380)) {
@@ -1945,7 +1945,7 @@ uint64_t InterfaceBattle::fieldDigest() const {
         mixValue(d.content);
     }
     const GameState& g = game();
-    mix(&g.money, offsetof(GameState, reserved279224) - offsetof(GameState, money));
+    mix(&g.money, offsetof(GameState, reserved279233) - offsetof(GameState, money));
     for (const UnitState& u : g.units) {
         mixValue(u.fieldState);
         mixValue(u.exp);

@@ -155,7 +155,7 @@ int32_t InterfaceBattleCalc::damage(const Combatant& a, const Combatant& t, int 
     const int bonus = shot ? shot->shotPowerBonus : 0;
     double m = (100 - shotActionValue(*tables, t.shotSkill, kProtectionAction)) / 100.0 *
                ((bonus + 100) / 100.0 * power / 100.0);
-    if (g.nightFlag == 1) m *= (effect(a, 9) + 100) / 100.0;
+    if (g.flag(GameFlag::Night)) m *= (effect(a, 9) + 100) / 100.0;
     if (t.level < a.level - 5) {
         m *= (effect(a, 4) + 100) / 100.0;
         m *= (effect(a, 78) + 100) / 100.0;

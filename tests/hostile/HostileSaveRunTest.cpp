@@ -160,7 +160,7 @@ const std::vector<HostilePayload::Fields> kReadFlagFields = {{1, sizeof(ReadFlag
 const std::vector<HostilePayload::Fields> kGameFields = {
     {offsetof(GameState, units), sizeof(GameState::units), 4, 8},
     {offsetof(GameState, money), offsetof(GameState, shopOpened) - offsetof(GameState, money), 4},
-    {offsetof(GameState, shopOpened), offsetof(GameState, reserved279224) - offsetof(GameState, shopOpened),
+    {offsetof(GameState, shopOpened), offsetof(GameState, reserved279233) - offsetof(GameState, shopOpened),
      1},
     {offsetof(GameState, itemInstances), sizeof(GameState::itemInstances), 4, 2},
     {offsetof(GameState, bumons), sizeof(GameState::bumons), 4, 2},

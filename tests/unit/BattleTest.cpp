@@ -149,7 +149,7 @@ TEST_F(BattleTest, DamageFollowsAttackGuardPowerAndStatuses) {
          0, 100, 100},
         {"night bonus",
          [](Combatant& a, Combatant&, GameState& g) {
-             g.nightFlag = 1;
+             g.setFlag(GameFlag::Night, true);
              a.effects[9] = 50;
          },
          0, 100, 150},
