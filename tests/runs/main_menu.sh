@@ -17,22 +17,22 @@ key() { echo "$1 keydown $2"; echo "$(($1 + 1)) keyup $2"; }
     echo "55 move 600 284"
     echo "60 press left"
     echo "61 release left"
-    for ((f = 150; f < 1000; f += 20)); do
+    for ((f = 150; f < 4000; f += 20)); do
         echo "$f press left"
         echo "$((f + 1)) release left"
     done
-    echo "1100 move 1270 710"
-    key 1400 Backspace # the menu, on the units tab (support and items are locked)
-    key 1430 Left      # report
-    key 1450 Right     # units
-    key 1470 Right     # orders
-    key 1490 Right     # investment
-    key 1510 Right     # round to the report again
-    key 1530 Return    # the report page
+    echo "4100 move 1270 710"
+    key 4400 Backspace # the menu, after the prologue, on the units tab (support and items are locked)
+    key 4430 Left      # report
+    key 4450 Right     # units
+    key 4470 Right     # orders
+    key 4490 Right     # investment
+    key 4510 Right     # round to the report again
+    key 4530 Return    # the report page
 } > "$WORK/menu.txt"
 
-"$GAME" --headless --data "$DATA" --save-dir "$WORK/save" --frames 1600 --input "$WORK/menu.txt" \
-    --screenshot 1380:"$WORK/main.png" --screenshot 1420:"$WORK/menu.png" --screenshot 1590:"$WORK/report.png"
+"$GAME" --headless --data "$DATA" --save-dir "$WORK/save" --frames 4600 --input "$WORK/menu.txt" \
+    --screenshot 4380:"$WORK/main.png" --screenshot 4420:"$WORK/menu.png" --screenshot 4590:"$WORK/report.png"
 for shot in main menu report; do
     [ -s "$WORK/$shot.png" ] || fail "no screenshot $shot"
 done

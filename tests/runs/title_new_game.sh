@@ -16,7 +16,7 @@ play() { "$GAME" --headless --data "$DATA" --save-dir "$WORK/save" "$@"; }
     echo "60 press left"
     echo "61 release left"
     # A click while an opening page holds ends its hold.
-    for ((f = 150; f < 1000; f += 20)); do
+    for ((f = 150; f < 4000; f += 20)); do
         echo "$f press left"
         echo "$((f + 1)) release left"
     done
@@ -30,7 +30,7 @@ check_envelope "$sys" 28877
 [ -f "$WORK/opening.png" ] || fail "no opening page was shown"
 
 rm -rf "$WORK/save" && mkdir -p "$WORK/save"
-play --frames 900 --input "$WORK/new.txt" --screenshot 899:"$WORK/main.png"
+play --frames 4000 --input "$WORK/new.txt" --screenshot 3999:"$WORK/main.png"
 check_envelope "$sys" 28877
 [ "$(payload_byte "$sys" 24148)" = 1 ] || fail "games started: $(payload_byte "$sys" 24148), expected 1"
 [ "$(payload_byte "$sys" 27816)" = 1 ] || fail "the first-game byte was not set"

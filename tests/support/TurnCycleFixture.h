@@ -1,19 +1,26 @@
 #pragma once
+#include "platform/FileStore.h"
 #include "sim/InterfaceTurnCycle.h"
+#include "support/TempFolder.h"
 #include "support/UnitModelFixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 // The unit-model game with the event player, the scene records and a turn cycle bound to the
 // main scene's record, plus a small stage table: stage s lasts s turns, its start event is
-// 500 + s and its end event 600 + s.
+// 500 + s and its end event 600 + s. Every event 1..999 has a one-message script, so starting
+// one behaves as with the real data tree.
 class TurnCycleFixture : public UnitModelFixture {
   protected:
     void SetUp() override {
         UnitModelFixture::SetUp();
         sys->event.init(&sys->gadget, &sys->tables, &sys->save, &sys->sound);
+        writeScripts();
+        sys->event.setFiles(&scripts, nullptr);
         player->resetBumons();
         for (int s = 1; s <= 12; ++s) {
             StageRecord& r = stage(s);
@@ -55,4 +62,22 @@ class TurnCycleFixture : public UnitModelFixture {
     }
 
     std::unique_ptr<InterfaceTurnCycle> cycle;
+
+  private:
+    void writeScripts() {
+        std::filesystem::create_directories(folder.path() + "/data/event");
+        for (int file = 0; file < 100; ++file) {
+            char name[64];
+            std::snprintf(name, sizeof name, "/data/event/%05d.txt", file);
+            std::FILE* out = std::fopen((folder.path() + name).c_str(), "wb");
+            ASSERT_NE(out, nullptr);
+            for (int event = file * 10; event < file * 10 + 10; ++event)
+                std::fprintf(out, "%d\t1\tMSG\t\t0\t0\t0\t0\t0\tline\t0\t0\t0\r\n", event);
+            std::fclose(out);
+        }
+        scripts = FileStore(folder.path());
+    }
+
+    TempFolder folder;
+    FileStore scripts;
 };

@@ -75,6 +75,7 @@ class SaveDialogTest : public ::testing::Test {
         sys->save.game.stage = 2;
         sys->save.game.dayClock = 99; // preparation
         sys->save.game.turnEndStep = 0;
+        sys->save.game.startStep = 3; // the opening sequence of the game is behind it
         sys->save.game.gameFrameCount = 60 * 60 * 75;
     }
 

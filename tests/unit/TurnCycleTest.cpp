@@ -189,7 +189,9 @@ TEST_F(TurnCycleTest, EmptyTillWarnsOnceThenStartsTheEnding) {
             EXPECT_EQ(events, std::vector<int>{23});
             EXPECT_EQ(sys->scene.sceneGadget().autoSaver.counter, 0);
         } else {
-            EXPECT_EQ(events, std::vector<int>{round == 1 ? 449 : 196}) << round;
+            // Warning 23 is asked for again but was seen, so only the ending's event plays.
+            EXPECT_EQ(events, (std::vector<int>{23, round == 1 ? 449 : 196})) << round;
+            EXPECT_TRUE(game().seen(round == 1 ? 449 : 196)) << round;
             EXPECT_EQ(sys->scene.sceneGadget().autoSaver.counter, 100000);
         }
     }
