@@ -9,18 +9,7 @@ TOOL="$(dirname "$GAME")/tools/nuberuka-tool/nuberuka-tool"
 [ -x "$TOOL" ] || fail "no nuberuka-tool beside the game"
 key() { echo "$1 keydown $2"; echo "$(($1 + 1)) keyup $2"; }
 {
-    echo "0 move 640 360"
-    echo "20 press left"
-    echo "21 release left"
-    echo "40 press left"
-    echo "41 release left"
-    echo "55 move 600 284"
-    echo "60 press left"
-    echo "61 release left"
-    for ((f = 150; f < 4000; f += 20)); do
-        echo "$f press left"
-        echo "$((f + 1)) release left"
-    done
+    new_game_clicks 4000 # a click while an opening page holds ends its hold
     echo "4100 move 1270 710"
     key 4400 Backspace # the menu, after the prologue, on the units tab (support and items are locked)
     key 4430 Left      # report

@@ -7,19 +7,7 @@ DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
 play() { "$GAME" --headless --data "$DATA" --save-dir "$WORK/save" "$@"; }
 {
-    echo "0 move 640 360"
-    echo "20 press left"
-    echo "21 release left"
-    echo "40 press left"
-    echo "41 release left"
-    echo "55 move 600 284"
-    echo "60 press left"
-    echo "61 release left"
-    # A click while an opening page holds ends its hold.
-    for ((f = 150; f < 4000; f += 20)); do
-        echo "$f press left"
-        echo "$((f + 1)) release left"
-    done
+    new_game_clicks 4000 # a click while an opening page holds ends its hold
 } > "$WORK/new.txt"
 
 # While the opening pages run the start scene waits behind them: nothing is counted yet.

@@ -34,7 +34,7 @@ Bytes jpegHeader(uint16_t width, uint16_t height, uint8_t frameMarker, const Byt
     b.insert(b.end(), {0xFF, frameMarker, 0x00, 0x11, 8, static_cast<uint8_t>(height >> 8),
                        static_cast<uint8_t>(height), static_cast<uint8_t>(width >> 8),
                        static_cast<uint8_t>(width), 3});
-    b.insert(b.end(), 9, 0); // component specifications
+    b.insert(b.end(), 9, 0); // three colour channels, three bytes each
     return b;
 }
 

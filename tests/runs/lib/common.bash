@@ -17,6 +17,24 @@ game() {
     "$GAME" --headless --data "$WORK/data" --save-dir "$WORK/save" "$@"
 }
 
+# Input lines that skip the title's intro, choose "最初から" and then click every 20 frames up to
+# frame $1, through the opening pages and the prologue's messages.
+new_game_clicks() {
+    echo "0 move 640 360"
+    echo "20 press left"
+    echo "21 release left"
+    echo "40 press left"
+    echo "41 release left"
+    echo "55 move 600 284"
+    echo "60 press left"
+    echo "61 release left"
+    local f
+    for ((f = 150; f < $1; f += 20)); do
+        echo "$f press left"
+        echo "$((f + 1)) release left"
+    done
+}
+
 # The byte at a payload offset of a save file, as a decimal number.
 payload_byte() {
     od -An -tu1 -j $((81 + $2)) -N1 "$1" | tr -d ' '
