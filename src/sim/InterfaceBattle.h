@@ -80,6 +80,11 @@ class InterfaceBattle : public InterfacePlayer {
     // --- the placement window and the support buttons ---
     // Unit u waits for its field cell (the placement window chose it).
     void beginPlacement(int unit);
+    // Forgets the unit waiting for its cell; it stays where it is.
+    void dropPending() {
+        dispatchPending_ = false;
+        pendingUnit_ = -1;
+    }
     bool dispatchPending() const { return dispatchPending_; }
     int pendingUnit() const { return pendingUnit_; }
     // Sends unit u home; half its wage comes back when it was out.

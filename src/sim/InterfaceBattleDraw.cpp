@@ -163,6 +163,14 @@ void InterfaceBattle::drawPlacement() {
     g.x1 = w.x1 + 12;
     g.y1 = w.y1 + 6;
     g.drawText(kLabelFont, dispatchPending_ ? "配置するマスをクリック" : "出店するユニット");
+    if (placementCount_ == 0) {
+        g.textColor = 0x9A9AB0;
+        g.x1 = w.x1 + 12;
+        g.y1 = w.y1 + 40;
+        g.drawText(kLabelFont, "まだ仲間がいません");
+        g.y1 = w.y1 + 64;
+        g.drawText(kLabelFont, "『ユニット』で契約しましょう");
+    }
     static constexpr const char* kStateMarks[] = {"休憩", "待機", "出店", "", "準備", "配置"};
     const GameState& game = save->game;
     for (int row = 0; row < kPlacementRows && row < placementCount_; ++row) {

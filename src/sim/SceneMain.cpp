@@ -7,6 +7,7 @@
 #include "gfx/ManagerGraphics.h"
 #include "input/GadgetController.h"
 #include "platform/Platform.h"
+#include "platform/Random.h"
 #include "save/SaveDataBlock.h"
 #include "sim/SafeFormat.h"
 #include "sound/SoundSet.h"
@@ -72,9 +73,28 @@ bool storyOffersNone(void*) {
 
 } // namespace
 
+int SceneMainGoods::pickGoods() {
+    const GadgetWorkArea* work = economy_.gadget ? &economy_.gadget->work : nullptr;
+    if (!work || work->goodsOnSaleCount <= 0) return -1;
+    const int count = std::min(work->goodsOnSaleCount, GadgetWorkArea::kGoods);
+    return work->goodsOnSale[static_cast<size_t>(Random::R(count - 1))];
+}
+
+void SceneMainGoods::addSales(int goodsRow, int32_t amount) {
+    if (!economy_.save || goodsRow < 0 || goodsRow >= GameState::kGoods) return;
+    GoodsState& goods = economy_.save->game.goods[goodsRow];
+    goods.goodsSales = static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(goods.goodsSales) + amount, 0, InterfacePlayer::kMoneyCap));
+}
+
 void SceneMain::setUp() {
     turn.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound, ctx_.save,
                      ctx_.params, ctx_.tables);
+    battle.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound,
+                       ctx_.save, ctx_.params, ctx_.tables);
+    stock.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound, ctx_.save,
+                      ctx_.params, ctx_.tables);
+    battle.goodsSource = &goods_;
     // The units page brings the story offers; until then there are none.
     turn.hooks.storyOffers = storyOffersNone;
     param_->menuCategory = 0;
@@ -93,6 +113,8 @@ void SceneMain::open() {
     shownPhase_ = 0;
     shownMoney_ = g.money;
     shownDebt_ = g.debt;
+    battle.resetField();
+    fieldFocus_ = FieldFocus{};
     playSe(kOpenSe);
     if (ctx_.graphics) {
         ctx_.graphics->loadImageGroup(kMainImageGroup);
@@ -218,7 +240,11 @@ void SceneMain::frameUpdate() {
             buttonFocus_ = -1;
         }
     }
-    if (!g.fieldResetDone) g.fieldResetDone = 1; // the battle field starts clear in every play-through
+    feedFieldMouse();
+    if (!g.fieldResetDone) { // the battle field starts clear in every play-through
+        battle.resetField();
+        g.fieldResetDone = 1;
+    }
     if (g.shopOpened) {
         if (turn.turnEnd()) return;
         InterfaceTurnCycle::PageState page;
@@ -227,6 +253,11 @@ void SceneMain::frameUpdate() {
         turn.onceASecond(page);
         if (r.menuDepth <= 0 || ctx_.save->system.menusDoNotPause) {
             if (turn.dayClockStep(ctx_.save->system.gameSpeed == 2)) turn.payStandby();
+            // The day's last tick belongs to the turn end: no battle frame divides by a clock of 0.
+            if (g.dayClock > 0) {
+                battle.battleStep();
+                if (ctx_.gadget) ctx_.gadget->wait.updateBattle();
+            }
         }
     } else {
         for (int unit = 0; unit < UnitState::kUnitCount; ++unit) {
@@ -280,8 +311,8 @@ void SceneMain::rightClick() {
         g.listsValid = 0;
         return;
     }
-    if (dispatchPending() != 0) { // a unit waits for its cell: drop it
-        dispatchPending() = 0;
+    if (battle.dispatchPending()) { // a unit waits for its cell: drop it
+        battle.dropPending();
         return;
     }
     openMenu();
@@ -303,7 +334,9 @@ void SceneMain::moveTab(int delta) {
 
 void SceneMain::wheel(int delta) {
     SceneParam& r = *param_;
-    if (r.menuDepth == 1) {
+    if (r.menuDepth <= 0) {
+        battle.fieldCommand(delta < 0 ? Command::WheelUp : Command::WheelDown);
+    } else if (r.menuDepth == 1) {
         moveTab(delta);
     } else if (r.menuDepth >= 2) {
         if (r.menuCategory == 1) supportPageCommand(delta < 0 ? Command::WheelUp : Command::WheelDown);
@@ -314,7 +347,10 @@ void SceneMain::arrow(int command) {
     SceneParam& r = *param_;
     const bool vertical = command == Command::KeyUp || command == Command::KeyDown;
     const int delta = (command == Command::KeyUp || command == Command::KeyLeft) ? -1 : 1;
-    if (r.menuDepth == 0) return;
+    if (r.menuDepth <= 0) {
+        fieldArrow(command);
+        return;
+    }
     if (r.menuDepth == 1) {
         if (vertical) {
             // Down leaves the tab row for the buttons (the first one with an action), Up comes back.
@@ -342,7 +378,10 @@ void SceneMain::arrow(int command) {
 
 void SceneMain::decide() {
     SceneParam& r = *param_;
-    if (r.menuDepth <= 0) return; // the field controls belong to the shop battle
+    if (r.menuDepth <= 0) {
+        fieldDecide();
+        return;
+    }
     if (r.menuDepth == 1) {
         const int button = hoveredButton();
         if (button == ButtonMemo) {
@@ -392,6 +431,96 @@ void SceneMain::chooseTab(int tab) {
     playSe(kOpenSe);
     r.menuDepth = 2;
     supportScroll_ = 0;
+}
+
+// --- the field view ---
+
+namespace {
+// The centre of a field control, where the keyboard's virtual pointer rests.
+int centreX(const FieldLayout::Rect& r) {
+    return (r.x1 + r.x2) / 2;
+}
+int centreY(const FieldLayout::Rect& r) {
+    return (r.y1 + r.y2) / 2;
+}
+} // namespace
+
+void SceneMain::feedFieldMouse() {
+    const GadgetController* controller = ctx_.gadget ? &ctx_.gadget->controller : nullptr;
+    const int mx = controller ? controller->mouseX : 0, my = controller ? controller->mouseY : 0;
+    if (mx != lastMouseX_ || my != lastMouseY_) {
+        // A moved mouse takes the field back from the keyboard (but not on the first frame).
+        if (lastMouseX_ >= 0) fieldFocus_.active = false;
+        lastMouseX_ = mx;
+        lastMouseY_ = my;
+    }
+    if (!fieldFocus_.active) {
+        battle.setMouse(mx, my);
+        return;
+    }
+    using namespace FieldLayout;
+    if (battle.dispatchPending()) {
+        battle.setMouse(Field::kScreenLeft + fieldFocus_.cellRow * Field::kCell + Field::kCell / 2,
+                        Field::kScreenTop + fieldFocus_.cellColumn * Field::kCell + Field::kCell / 2);
+    } else if (fieldFocus_.column == 0) {
+        const Rect r = placementRow(fieldFocus_.row);
+        battle.setMouse(centreX(r), centreY(r));
+    } else {
+        const Rect r = fieldFocus_.row == 0 ? autoButton() : supportButton(fieldFocus_.row - 1);
+        battle.setMouse(centreX(r), centreY(r));
+    }
+}
+
+void SceneMain::fieldArrow(int command) {
+    const int dx = command == Command::KeyLeft ? -1 : command == Command::KeyRight ? 1 : 0;
+    const int dy = command == Command::KeyUp ? -1 : command == Command::KeyDown ? 1 : 0;
+    FieldFocus& f = fieldFocus_;
+    if (!f.active) {
+        // The first key only shows where the keyboard is.
+        f.active = true;
+    } else if (battle.dispatchPending()) {
+        // The field's rows run across the screen and its columns down it.
+        f.cellRow = std::clamp(f.cellRow + dx, 0, Field::kRows - 1);
+        f.cellColumn = std::clamp(f.cellColumn + dy, 0, Field::kLastPlacementColumn);
+    } else if (dx != 0) {
+        f.column = std::clamp(f.column + dx, 0, 1);
+        f.row = 0;
+    } else if (f.column == 0) {
+        // Past the last shown row the list scrolls, as the wheel does.
+        const int shown = std::min(battle.placementCount(), FieldLayout::kPlacementRows);
+        if (f.row + dy >= shown || f.row + dy < 0) {
+            if (battle.placementCount() > shown)
+                battle.fieldCommand(dy > 0 ? Command::WheelDown : Command::WheelUp);
+        } else {
+            f.row += dy;
+        }
+    } else {
+        f.row = std::clamp(f.row + dy, 0, InterfaceBattle::kSupportButtons);
+    }
+    playSe(kMoveSe);
+    feedFieldMouse();
+}
+
+void SceneMain::fieldDecide() {
+    if (questionCommand_ == Command::KeyDecide && !fieldFocus_.active) {
+        fieldFocus_.active = true; // Return first wakes the keyboard pointer on the placement list
+        feedFieldMouse();
+        return;
+    }
+    if (questionCommand_ == Command::KeyDecide) feedFieldMouse();
+    const bool wasPending = battle.dispatchPending();
+    battle.fieldCommand(Command::LeftRelease);
+    // A unit chosen by keyboard: the cell cursor starts where the unit last stood, if it did.
+    if (!wasPending && battle.dispatchPending()) {
+        const UnitState* u = battle.pendingUnit() > 0 && battle.pendingUnit() < UnitState::kUnitCount
+                                 ? &ctx_.save->game.units[battle.pendingUnit()]
+                                 : nullptr;
+        if (u && (u->cellX > 0 || u->cellY > 0)) {
+            fieldFocus_.cellRow = std::clamp(static_cast<int>(u->cellY), 0, Field::kRows - 1);
+            fieldFocus_.cellColumn = std::clamp(static_cast<int>(u->cellX), 0, Field::kLastPlacementColumn);
+        }
+        feedFieldMouse();
+    }
 }
 
 // --- questions ---
@@ -625,11 +754,10 @@ void SceneMain::draw() {
     if (ctx_.save->game.flag(GameFlag::HideMainScreen)) return;
     g.setBlend(BlendMode::Alpha, static_cast<int>(param_->drawAlpha * 255));
     g.drawBackground(kShopBackground);
+    battle.drawField();
+    g.setBlend(BlendMode::Alpha, static_cast<int>(param_->drawAlpha * 255));
     drawHeader();
-    if (param_->menuDepth >= 1)
-        drawMenu();
-    else
-        drawLabel(24, 690, "右クリック／Backspace：メニュー", 0xFFFFFF);
+    if (param_->menuDepth >= 1) drawMenu();
     if (ctx_.sceneGadget) {
         ctx_.sceneGadget->navigation.frameStep();
         ctx_.sceneGadget->popup.drawPopups();
@@ -639,33 +767,43 @@ void SceneMain::draw() {
 void SceneMain::drawHeader() {
     ManagerGraphics& g = *ctx_.graphics;
     const GameState& s = ctx_.save->game;
-    g.drawBox(0, 0, 1280, 76, kNight, true);
-    g.drawBox(0, 73, 1280, 76, kHoney, true);
+    // The header shares the band above the field with the placement window and the support
+    // buttons: a night-blue plate on the left with three lines of figures.
+    g.setBlend(BlendMode::Alpha, static_cast<int>(235 * param_->drawAlpha));
+    g.drawBox(8, 8, 690, 232, kHoney, true);
+    g.drawBox(10, 10, 688, 230, kNight, true);
+    g.setBlend(BlendMode::Alpha, static_cast<int>(255 * param_->drawAlpha));
     struct Field {
-        int x;
+        int x, y;
         const char* label;
         int value;
         int digits;
     } fields[] = {
-        {16, "資金", shownMoney_, 9},       {222, "借金", shownDebt_, 9},
-        {428, "ステージ", s.stage, 2},      {528, "残り日数", s.turnsLeft, 2},
-        {648, "時刻", s.dayClock, 2},       {904, "評判", s.reputationLevel, 3},
-        {994, "食品", s.foodStock, 3},      {1088, "商品", s.goodsStock, 3},
-        {1182, "素材", s.materialStock, 3},
+        {24, 14, "資金", shownMoney_, 9},        {264, 14, "借金", shownDebt_, 9},
+        {504, 14, "評判", s.reputationLevel, 3}, {24, 76, "ステージ", s.stage, 2},
+        {144, 76, "残り日数", s.turnsLeft, 2},   {264, 76, "時刻", s.dayClock, 2},
+        {24, 140, "食品", s.foodStock, 3},       {144, 140, "商品", s.goodsStock, 3},
+        {264, 140, "素材", s.materialStock, 3},  {384, 140, "来客予定", s.customersToday + s.thievesToday, 4},
+        {504, 140, "撃退数", s.killCount, 5},
     };
     for (const Field& f : fields) {
-        drawLabel(f.x, 8, f.label, kHoney);
-        drawValue(f.x, 36, f.value, f.digits);
+        drawLabel(f.x, f.y, f.label, kHoney);
+        drawValue(f.x, f.y + 24, f.value, f.digits);
     }
     // The phase beside the clock; a change lights it up for half a second.
     const int phase = std::clamp(s.dayPhase, 1, 3);
     const uint32_t plate = phase == 1 ? kMint : phase == 3 ? kCoral : kHoney;
-    g.drawBox(720, 30, 880, 66, phaseHighlight_ > 0 && (phaseHighlight_ / 5) % 2 == 0 ? 0xFFFFFF : plate,
+    g.drawBox(384, 92, 544, 124, phaseHighlight_ > 0 && (phaseHighlight_ / 5) % 2 == 0 ? 0xFFFFFF : plate,
               true);
-    drawLabel(752, 38, kPhaseNames[phase], kInk);
-    // The day's progress as a bar under the clock.
+    drawLabel(432, 98, kPhaseNames[phase], kInk);
+    // The day's progress as a bar under the clock and the phase.
     const int length = std::clamp(s.dayClock, 0, InterfaceTurnCycle::kDayLength);
-    g.drawBox(648, 68, 648 + 232 * length / InterfaceTurnCycle::kDayLength, 72, 0xFFFFFF, true);
+    g.drawBox(264, 128, 544, 132, kDim, true);
+    g.drawBox(264, 128, 264 + 280 * length / InterfaceTurnCycle::kDayLength, 132, 0xFFFFFF, true);
+    if (!s.shopOpened && s.startStep >= 2)
+        drawLabel(24, 200, "ユニットを選んでマスに配置すると営業開始", kMint);
+    else
+        drawLabel(24, 200, "右クリック／Backspace：メニュー　矢印キー／Return：出店", kDim);
 }
 
 void SceneMain::drawMenu() {

@@ -1,10 +1,27 @@
 #pragma once
 #include "input/PartsOfMouseTarget.h"
 #include "scene/SceneBase.h"
+#include "sim/InterfaceBattle.h"
 #include "sim/InterfaceEconomy.h"
+#include "sim/InterfaceStock.h"
 #include "sim/InterfaceTurnCycle.h"
 
 #include <array>
+
+// Where the shop battle's purchases come from: the goods on sale of the shop refresh, priced by
+// the economy and taken from the stock.
+class SceneMainGoods : public BattleGoodsSource {
+  public:
+    SceneMainGoods(InterfaceEconomy& economy, InterfaceStock& stock) : economy_(economy), stock_(stock) {}
+    int pickGoods() override;
+    int32_t goodsPrice(int goodsRow) override { return economy_.goodsPrice(goodsRow); }
+    bool takeFromStock(int goodsRow) override { return stock_.takeForPurchase(goodsRow); }
+    void addSales(int goodsRow, int32_t amount) override;
+
+  private:
+    InterfaceEconomy& economy_;
+    InterfaceStock& stock_;
+};
 
 // The main game: the header with the shop's figures, the shop field, the turn cycle and the
 // management menu with its six tabs, five buttons and the pages of the support, report and
@@ -60,10 +77,8 @@ class SceneMain : public SceneBase {
     void onClosed() override;
 
     bool tabUnlocked(int tab) const;
-    // True while a unit chosen in the placement window waits for its field cell (the shop battle
-    // sets it); kept in the scene's record so that it survives closing the scene.
-    int32_t& dispatchPending() { return param_->privateInts[kDispatchPendingSlot]; }
-    static constexpr size_t kDispatchPendingSlot = 0;
+    // True while a unit chosen in the placement window waits for its field cell.
+    bool dispatchPending() const { return battle.dispatchPending(); }
     PartsOfMouseTarget& target(Group group, int i) { return targets_[group][static_cast<size_t>(i)]; }
     // Where the keyboard is in the menu: -1 on the tab row, else the button it rests on.
     int buttonFocus() const { return buttonFocus_; }
@@ -72,12 +87,28 @@ class SceneMain : public SceneBase {
     int supportRow() const;
     int investDepartment() const { return param_->menuSelection[6]; }
 
+    // Where the keyboard rests on the field view: the placement rows, the auto-dispatch button and
+    // the support buttons, or (while a unit waits for its cell) a field cell. The mouse takes over
+    // again as soon as it moves.
+    struct FieldFocus {
+        bool active = false;
+        int column = 0; // 0 the placement list, 1 the buttons
+        int row = 0;    // placement row 0..7, or 0 auto-dispatch and 1..4 the support buttons
+        int cellRow = 2, cellColumn = 4;
+    };
+    const FieldFocus& fieldFocus() const { return fieldFocus_; }
+
     InterfaceTurnCycle turn;
+    InterfaceBattle battle;
+    InterfaceStock stock;
 
   private:
     enum class Question { None, Repay, RepayRefused, System, Purchase, PurchaseRefusal };
 
     void frameUpdate();
+    void fieldArrow(int command);
+    void fieldDecide();
+    void feedFieldMouse();
     void updatePhase();
     void rightClick();
     void decide();
@@ -121,4 +152,7 @@ class SceneMain : public SceneBase {
     bool maskLoaded_ = false;
     int maskImage_ = 0;
     ReportFigures figures_{};
+    FieldFocus fieldFocus_{};
+    int lastMouseX_ = -1, lastMouseY_ = -1;
+    SceneMainGoods goods_{turn.economy, stock};
 };

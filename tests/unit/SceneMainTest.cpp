@@ -1,3 +1,4 @@
+#include "support/BattleScenario.h"
 #include "support/DialogFixture.h"
 
 namespace {
@@ -50,9 +51,12 @@ TEST_F(SceneMainTest, OpensWithItsTargetGroupsInOrder) {
 }
 
 TEST_F(SceneMainTest, RightClickOpensTheMenuOnTheRememberedTab) {
-    main().dispatchPending() = 1;
+    game().units[1].bumon = Bumon::Security;
+    main().battle.beginPlacement(1);
+    ASSERT_TRUE(main().dispatchPending());
     rightClick(); // first it drops the unit waiting for its cell, and nothing else
-    EXPECT_EQ(main().dispatchPending(), 0);
+    EXPECT_FALSE(main().dispatchPending());
+    EXPECT_NE(game().units[1].fieldState, 5); // not placed
     EXPECT_EQ(mainParam().menuDepth, 0);
     mainParam().menuSelection[1] = 7;
     rightClick();
@@ -212,3 +216,50 @@ TEST_F(SceneMainTest, DamagedGameStateDoesNotBreakTheScene) {
 }
 
 } // namespace
+
+// Without a mouse: the arrows pick a unit in the placement window and a cell of the field, Return
+// places it, and the placed unit opens the shop: the day clock starts and the battle takes the unit.
+TEST_F(SceneMainTest, KeyboardPlacesAUnitAndOpensTheShop) {
+    BattleScenario::hireUnits(*sys, 2); // units 1 and 2 with real stats, in fighting departments
+    UnitState& u = game().units[2];
+    game().units[1].fieldState = game().units[2].fieldState = 0;
+    game().placementBudget = 1000;
+    frame();
+    ASSERT_EQ(u.fieldState, 4); // rested and ready
+    ASSERT_EQ(main().battle.placementUnit(1), 2);
+    key(KeyCode::Down);   // wakes the keyboard pointer on the first row
+    key(KeyCode::Down);   // the second row: unit 2
+    key(KeyCode::Return); // chosen: it waits for its cell
+    ASSERT_TRUE(main().dispatchPending());
+    EXPECT_EQ(main().battle.pendingUnit(), 2);
+    // The cell cursor starts where the unit stood last time.
+    EXPECT_EQ(main().fieldFocus().cellRow, 14);
+    EXPECT_EQ(main().fieldFocus().cellColumn, 2);
+    key(KeyCode::Right);
+    key(KeyCode::Down);
+    EXPECT_EQ(main().fieldFocus().cellRow, 15);
+    EXPECT_EQ(main().fieldFocus().cellColumn, 3);
+    EXPECT_FALSE(game().shopOpened);
+    key(KeyCode::Return);
+    EXPECT_TRUE(game().shopOpened);
+    EXPECT_FALSE(main().dispatchPending());
+    EXPECT_EQ(u.cellY, 15);
+    EXPECT_EQ(u.cellX, 3);
+    EXPECT_GE(u.fieldState, 1); // paid and on its way in
+    const int clock = game().dayClock;
+    frames(240);
+    EXPECT_LT(game().dayClock, clock);
+    EXPECT_EQ(u.fieldState, 2); // the battle let it in
+    EXPECT_GE(main().battle.activeCount(), 1);
+}
+
+// Backspace drops a unit waiting for its cell, like a right click; the wheel scrolls the list.
+TEST_F(SceneMainTest, BackspaceDropsTheWaitingUnit) {
+    game().units[3].bumon = Bumon::Security;
+    main().battle.beginPlacement(3);
+    key(KeyCode::Backspace);
+    EXPECT_FALSE(main().dispatchPending());
+    EXPECT_EQ(mainParam().menuDepth, 0);
+    key(KeyCode::Backspace);
+    EXPECT_EQ(mainParam().menuDepth, 1);
+}
