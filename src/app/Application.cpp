@@ -18,6 +18,7 @@
 #include "save/WorkArea.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -267,6 +268,8 @@ int Application::runSoak() {
     long long slowest = 0;
     int slowestFrame = 0;
     int restarts = 0;
+    int framesOverTenth = 0;
+    std::array<bool, kSceneCount> scenesReached{};
     auto failed = [&](const std::string& why) {
         watchdog.stop();
         std::fprintf(stderr, "nuberuka: FAIL at loop frame %d: %s\n", loopFrame_, why.c_str());
@@ -278,6 +281,10 @@ int Application::runSoak() {
         const bool going = frame();
         const long long took = Clock::microseconds() - start;
         watchdog.frameDone(frameNumber);
+        if (took > kSlowFrameMicroseconds / 10) ++framesOverTenth;
+        sys_.scene.forEachScene([&scenesReached](SceneBase& scene) {
+            if (scene.param().inputTaken) scenesReached[static_cast<size_t>(scene.param().sceneId)] = true;
+        });
         if (took > slowest) {
             slowest = took;
             slowestFrame = frameNumber;
@@ -299,9 +306,14 @@ int Application::runSoak() {
     }
     watchdog.stop();
     if (!saveCheck.check()) return failed(saveCheck.problem());
-    std::printf("soak: %d frames, %d restarts after quitting, %d save-folder checks, slowest frame %d "
-                "took %lld ms: ok\n",
-                loopFrame_, restarts, saveCheck.checks(), slowestFrame, slowest / 1000);
+    std::string reached;
+    for (size_t id = 0; id < scenesReached.size(); ++id)
+        if (scenesReached[id]) reached += (reached.empty() ? "" : ",") + std::to_string(id);
+    std::printf(
+        "soak: %d frames, scenes that took input %s, %d restarts after quitting, %d save-folder checks, "
+        "%d frames over 100 ms, slowest frame %d took %lld ms: ok\n",
+        loopFrame_, reached.c_str(), restarts, saveCheck.checks(), framesOverTenth, slowestFrame,
+        slowest / 1000);
     return 0;
 }
 
