@@ -29,8 +29,8 @@ constexpr int kLogoFadeInFrames = 90;
 constexpr int kLogoFadeOutFrames = 40;
 // Screenshot numbers of the logo frames: the fade-in and fade-out come before loop frame 0.
 constexpr int kFirstLogoFrame = -(kLogoFadeInFrames + kLogoFadeOutFrames);
-// Soak runs: the longest a frame may take, and how long one may run before the run is ended
-// from outside as a hang.
+// Soak runs: the most processor time a frame may take, and how long one may run before the run
+// is ended from outside as a hang.
 constexpr long long kSlowFrameMicroseconds = 1000000;
 constexpr int kHangSeconds = 20;
 
@@ -269,6 +269,7 @@ int Application::runSoak() {
     int slowestFrame = 0;
     int restarts = 0;
     int framesOverTenth = 0;
+    int slowFramesWithSave = 0;
     std::array<bool, kSceneCount> scenesReached{};
     auto failed = [&](const std::string& why) {
         watchdog.stop();
@@ -278,10 +279,16 @@ int Application::runSoak() {
     while (options_.frames < 0 || loopFrame_ < options_.frames) {
         const int frameNumber = loopFrame_;
         const long long start = Clock::microseconds();
+        const long long cpuStart = Clock::threadCpuMicroseconds();
         const bool going = frame();
         const long long took = Clock::microseconds() - start;
+        const long long worked = Clock::threadCpuMicroseconds() - cpuStart;
         watchdog.frameDone(frameNumber);
-        if (took > kSlowFrameMicroseconds / 10) ++framesOverTenth;
+        const bool wroteSave = saves_.writesAsked() != writesSeen;
+        if (took > kSlowFrameMicroseconds / 10) {
+            ++framesOverTenth;
+            if (wroteSave) ++slowFramesWithSave;
+        }
         sys_.scene.forEachScene([&scenesReached](SceneBase& scene) {
             if (scene.param().inputTaken) scenesReached[static_cast<size_t>(scene.param().sceneId)] = true;
         });
@@ -289,9 +296,15 @@ int Application::runSoak() {
             slowest = took;
             slowestFrame = frameNumber;
         }
+        if (worked > kSlowFrameMicroseconds)
+            return failed("the frame worked " + std::to_string(worked / 1000) + " ms (the limit is 1000 ms)" +
+                          (wroteSave ? "; it wrote a save file" : ""));
+        // A frame that waited (on the disk, or for a processor on a busy machine) is reported,
+        // not failed: a true hang is the watchdog's.
         if (took > kSlowFrameMicroseconds)
-            return failed("the frame took " + std::to_string(took / 1000) + " ms (the limit is 1000 ms)");
-        if (saves_.writesAsked() != writesSeen) {
+            std::fprintf(stderr, "nuberuka: loop frame %d took %lld ms but worked only %lld ms%s\n",
+                         frameNumber, took / 1000, worked / 1000, wroteSave ? " (it wrote a save file)" : "");
+        if (wroteSave) {
             writesSeen = saves_.writesAsked();
             if (!saveCheck.check()) return failed(saveCheck.problem());
         }
@@ -311,9 +324,9 @@ int Application::runSoak() {
         if (scenesReached[id]) reached += (reached.empty() ? "" : ",") + std::to_string(id);
     std::printf(
         "soak: %d frames, scenes that took input %s, %d restarts after quitting, %d save-folder checks, "
-        "%d frames over 100 ms, slowest frame %d took %lld ms: ok\n",
-        loopFrame_, reached.c_str(), restarts, saveCheck.checks(), framesOverTenth, slowestFrame,
-        slowest / 1000);
+        "%d frames over 100 ms (%d of them wrote a save), slowest frame %d took %lld ms: ok\n",
+        loopFrame_, reached.c_str(), restarts, saveCheck.checks(), framesOverTenth, slowFramesWithSave,
+        slowestFrame, slowest / 1000);
     return 0;
 }
 

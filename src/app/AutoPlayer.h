@@ -35,7 +35,7 @@ class AutoPlayer {
     // Frames between two actions: time for the game to answer, as a player's hand would leave.
     static constexpr int kActionGap = 8;
     // Frames without any change the player can see before it gives up as stuck.
-    static constexpr int kStuckFrames = 60 * 60 * 15;
+    static constexpr int kStuckFrames = 60 * 60 * 5;
 
   private:
     // The scene that took the last frame's input; 0 when none did.

@@ -30,7 +30,8 @@ const char* GameOptions::usage() {
            "  --log-startup            write the start-up timing lines to standard error\n"
            "  --print-digest           print a digest of the game state and the system save at exit\n"
            "  --monkey                 random input (seeded by --seed) with the soak checks\n"
-           "  --soak                   the soak checks: a frame over 1 s, a save that does not load or a\n"
+           "  --soak                   the soak checks: a frame working over 1 s, a hang, a save that does "
+           "not load or a\n"
            "                           lost system save fails the run; quitting starts over at the title\n"
            "  --autoplay               the built-in player plays, one line per business day\n"
            "  --autoplay-policy NAME   how it plays: good (default) or careless\n";

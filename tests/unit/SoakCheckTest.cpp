@@ -113,19 +113,25 @@ TEST(MonkeyInputTest, SameSeedSameInputAndEveryKindOfInputComes) {
 
     MonkeyInput monkey(11);
     RawInput state{};
+    RawInput previous{};
     int clicks = 0, rightClicks = 0, wheels = 0, escapes = 0, f12s = 0, returns = 0, pads = 0, outside = 0;
     for (int f = 0; f < 200000; ++f) {
         monkey.fill(state, none);
         clicks += (state.mouseClicked & 1) != 0;
         rightClicks += (state.mouseButtons & 2) != 0;
         wheels += state.wheel != 0;
-        escapes += state.keys[KeyCode::Escape] != 0;
-        f12s += state.keys[KeyCode::F12] != 0;
-        returns += state.keys[KeyCode::Return] != 0;
+        // Key presses, not the frames they are held.
+        auto pressed = [&](int code) { return state.keys[code] != 0 && previous.keys[code] == 0; };
+        escapes += pressed(KeyCode::Escape);
+        f12s += pressed(KeyCode::F12);
+        returns += pressed(KeyCode::Return);
         pads += state.padBits != 0;
         outside += state.mouseX < 0 || state.mouseY < 0 || state.mouseX >= 1280 || state.mouseY >= 720;
         // A click is a press and release between two samples: it always reads as down.
-        if (state.mouseClicked) ASSERT_EQ(state.mouseClicked & ~state.mouseButtons, 0);
+        if (state.mouseClicked) {
+            ASSERT_EQ(state.mouseClicked & ~state.mouseButtons, 0);
+        }
+        previous = state;
     }
     for (int n : {clicks, rightClicks, wheels, escapes, f12s, returns, pads, outside}) EXPECT_GT(n, 0);
     // Starting over must stay rare, or the run would never leave the title.
