@@ -2,6 +2,7 @@
 
 #include "app/GameSystems.h"
 #include "app/ScreenTargets.h"
+#include "data/GadgetTableSet.h"
 #include "platform/KeyCodes.h"
 #include "save/GameState.h"
 #include "sim/BattleRecords.h"
@@ -23,6 +24,22 @@ constexpr int kReadingFrames = 45;
 
 // Money kept back from repayment: the next days' wages and purchases.
 constexpr int64_t kRepaymentReserve = 2;
+// Money a purchase on the support page must leave in the till (the good policy).
+constexpr int64_t kPurchaseReserve = 300;
+
+// The first "【N点】" of a question: the price or amount it names; -1 when there is none.
+int64_t amountIn(std::string_view text) {
+    const size_t open = text.find("【");
+    if (open == std::string_view::npos) return -1;
+    int64_t value = -1;
+    for (size_t i = open + std::string_view("【").size(); i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') break;
+        value = (value < 0 ? 0 : value * 10) + (c - '0');
+        if (value > 2000000000) return value;
+    }
+    return value;
+}
 
 int64_t soldToday(const GameState& g) {
     int64_t sum = 0;
@@ -273,6 +290,13 @@ void AutoPlayer::onYesNo(RawInput& state) {
     if (contains(question, "スキップ")) yes = false; // every message is read
     if (contains(question, "返済"))
         yes = policy_ == Policy::Good && static_cast<int64_t>(g.money) >= kRepaymentReserve * g.debt;
+    if (contains(question, "お友達") || contains(question, "改装")) {
+        const int64_t price = amountIn(question);
+        yes = policy_ == Policy::Careless
+                  ? price >= 0 && price <= g.money
+                  : contains(question, "お友達") && price >= 0 && g.money - price >= kPurchaseReserve;
+    }
+    if (contains(question, "援助")) yes = false; // no loans: the till is what the shop earns
     const PartsOfMouseTarget& button = sys_.scene.selecterYesNo.button(
         yes ? SceneDialogSelecterYesNo::kYesButton : SceneDialogSelecterYesNo::kNoButton);
     if (button.stale) return;
@@ -295,6 +319,7 @@ void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
     SceneParamTable& params = sys_.scene.params();
     const GameState& g = sys_.save.game;
     if (g.stage == 1 && g.turnsLeft > 0) savedThisStage_ = false;
+    if (shop(state)) return;
     if (params[SceneId::Main].menuDepth > 0) {
         const int64_t reserve = kRepaymentReserve * g.debt;
         PartsOfMouseTarget& repay = sys_.scene.main.target(SceneMain::MenuButtons, SceneMain::ButtonRepay);
@@ -312,6 +337,52 @@ void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
     }
     if (policy_ == Policy::Careless) useSupport(state);
     if (state.mouseClicked == 0) placeUnits(state);
+}
+
+int AutoPlayer::rowToBuy() const {
+    const GameState& g = sys_.save.game;
+    for (int row = 1; row <= SceneMain::kSupportRows && row < GameState::kShopBuyRows; ++row) {
+        const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
+        if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
+        if (r.kind == 2 || r.kind == 4 || (policy_ == Policy::Careless && r.kind == 1)) return row;
+    }
+    return 0;
+}
+
+bool AutoPlayer::shop(RawInput& state) {
+    SceneParamTable& params = sys_.scene.params();
+    SceneMain& main = sys_.scene.main;
+    const GameState& g = sys_.save.game;
+    const SceneParam& r = params[SceneId::Main];
+    if (!shopping_) {
+        // Once a day, while the shop prepares.
+        if (g.dayPhase != 1 || (shoppedOnTurn_ == g.turnsLeft && shoppingStage_ == g.stage) ||
+            !main.tabUnlocked(0) || rowToBuy() == 0)
+            return false;
+        shopping_ = true;
+        shoppedOnTurn_ = g.turnsLeft;
+        shoppingStage_ = g.stage;
+    }
+    if (r.menuDepth <= 0) {
+        tapKey(state, KeyCode::Backspace); // the menu
+        return true;
+    }
+    if (r.menuDepth == 1 || r.menuCategory != 1) {
+        if (r.menuDepth > 1) {
+            tapKey(state, KeyCode::Backspace);
+            return true;
+        }
+        PartsOfMouseTarget& tab = main.target(SceneMain::MenuTabs, 0);
+        if (!tab.stale) clickAt(state, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+        return true;
+    }
+    const int row = rowToBuy();
+    shopping_ = false;
+    if (row == 0) return false;
+    PartsOfMouseTarget& target = main.target(SceneMain::SupportRows, row - 1);
+    if (target.stale) return false;
+    shopping_ = !clickAt(state, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
+    return true;
 }
 
 void AutoPlayer::placeUnits(RawInput& state) {

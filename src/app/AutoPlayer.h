@@ -54,6 +54,11 @@ class AutoPlayer {
     void onSaveDialog(RawInput& state);
     void onMain(RawInput& state, const ScreenTargets& targets);
     void placeUnits(RawInput& state);
+    // The management menu's support page: befriending the characters on offer (and, for the
+    // careless, whatever else is for sale). True while it is busy there.
+    bool shop(RawInput& state);
+    // The first row of the support page's first screen worth asking for today; 0 when none.
+    int rowToBuy() const;
     void useSupport(RawInput& state);
 
     GameSystems& sys_;
@@ -77,6 +82,9 @@ class AutoPlayer {
     // Shop play of the day.
     int placedToday_ = 0;
     int placementStep_ = 0; // 0 choose a row, 1 choose a cell
+    bool shopping_ = false;
+    int shoppedOnTurn_ = -1; // turnsLeft of the day the support page was last visited
+    int shoppingStage_ = -1;
     bool savedThisStage_ = false;
     int saveStep_ = 0;
 

@@ -1,4 +1,5 @@
-# The built-in player starts a new game from the title, reads the prologue and reaches the shop.
+# The built-in player starts a new game from the title, reads the prologue and plays stage 1 up to
+# the frame limit (without stopping stuck or back at the title).
 # It acts only through the input path: its recorded input, replayed without it, ends in the same
 # state. The same seed gives the same run. The day lines and the last line have their format.
 # Needs the built content pack (not made by the sanitizer build).
@@ -7,7 +8,7 @@ DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
 play() {
     rm -rf "$WORK/save"
-    "$GAME" --headless --data "$DATA" --save-dir "$WORK/save" --seed 5 --frames 3000 --print-digest "$@"
+    "$GAME" --headless --data "$DATA" --save-dir "$WORK/save" --seed 5 --frames 4000 --print-digest "$@"
 }
 digest() { grep '^state-digest ' | cut -d' ' -f2; }
 
@@ -21,8 +22,8 @@ replayed=$(play --input "$WORK/autoplay.txt")
     fail "the player's recorded input, replayed, ends elsewhere: it acted outside the input path"
 
 last=$(grep '^stopped at frame ' <<<"$first" | tail -1)
-[[ "$last" =~ ^stopped\ at\ frame\ 3000,\ day\ [0-9]+,\ stage\ 1,\ turnsLeft\ [0-9]+,\ in\ the\ shop:\ the\ frame\ limit\ was\ reached$ ]] ||
-    fail "the player did not reach the shop by frame 3000: $last"
+[[ "$last" =~ ^stopped\ at\ frame\ 4000,\ day\ [0-9]+,\ stage\ 1,\ turnsLeft\ [0-9]+,\ in\ [a-z\ \'/-]+:\ the\ frame\ limit\ was\ reached$ ]] ||
+    fail "the player did not play stage 1 up to frame 4000: $last"
 while read -r line; do
     [[ "$line" =~ ^day\ [0-9]+\ stage\ [0-9]+\ turnsLeft\ -?[0-9]+\ money\ -?[0-9]+\ debt\ [0-9]+\ sales\ -?[0-9]+\ customers\ -?[0-9]+\ reputation\ -?[0-9]+$ ]] ||
         fail "a day line out of format: $line"
