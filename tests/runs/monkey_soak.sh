@@ -20,6 +20,10 @@ cat "$WORK/stderr.txt" >&2
 [ "$rc" = 0 ] || fail "the soak with seed $SEED failed (exit $rc): $(grep -m1 FAIL "$WORK/stderr.txt" || true)"
 grep -q "^soak: $FRAMES frames, .*: ok$" <<<"$out" || fail "no soak summary: $out"
 echo "$out"
+# On the content the monkey gets past the title into a game: the shop (scene 7) took input.
+if [ "$DATA" != "$WORK/data" ]; then
+    grep -Eq "scenes that took input ([0-9]+,)*7," <<<"$out" || fail "the monkey never reached the shop"
+fi
 
 # The same seed gives the same input, and its recording replays to the same state.
 digest() { grep '^state-digest ' | cut -d' ' -f2; }
