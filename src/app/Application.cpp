@@ -1,12 +1,16 @@
 #include "app/Application.h"
 
+#include "app/AutoPlayer.h"
 #include "app/GameSystems.h"
+#include "app/MonkeyInput.h"
+#include "app/SaveFolderCheck.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/FileStore.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/Watchdog.h"
 #include "save/GameState.h"
 #include "save/SaturatingInt.h"
 #include "save/SaveStore.h"
@@ -14,6 +18,7 @@
 #include "save/WorkArea.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -24,11 +29,17 @@ constexpr int kLogoFadeInFrames = 90;
 constexpr int kLogoFadeOutFrames = 40;
 // Screenshot numbers of the logo frames: the fade-in and fade-out come before loop frame 0.
 constexpr int kFirstLogoFrame = -(kLogoFadeInFrames + kLogoFadeOutFrames);
+// Soak runs: the most processor time a frame may take, and how long one may run before the run
+// is ended from outside as a hang.
+constexpr long long kSlowFrameMicroseconds = 1000000;
+constexpr int kHangSeconds = 20;
 
 } // namespace
 
 Application::Application(GameSystems& systems, FileStore& data, SaveStore& saves, const GameOptions& options)
     : sys_(systems), data_(data), saves_(saves), options_(options) {}
+
+Application::~Application() = default;
 
 void Application::loadSaves() {
     Clock::milliseconds(); // warm-up read
@@ -146,6 +157,11 @@ void Application::startUp(Platform& platform) {
         InputScript script;
         if (script.load(options_.inputScript, error)) setInputScript(script);
     }
+    if (options_.monkey) monkey_ = std::make_unique<MonkeyInput>(options_.seed);
+    if (options_.autoplay)
+        autoPlayer_ = std::make_unique<AutoPlayer>(sys_, options_.autoplayPolicy == "careless"
+                                                             ? AutoPlayer::Policy::Careless
+                                                             : AutoPlayer::Policy::Good);
     if (!options_.recordPath.empty() && !recorder_.open(options_.recordPath))
         std::fprintf(stderr, "nuberuka: cannot write the recording %s\n", options_.recordPath.c_str());
 }
@@ -179,9 +195,15 @@ void Application::softReset() {
 }
 
 void Application::sampleInput() {
-    if (scripted_)
+    if (scripted_) {
         script_.apply(loopFrame_, input_);
-    else
+    } else if (monkey_) {
+        targets_.collect(sys_.scene);
+        monkey_->fill(input_, targets_);
+    } else if (autoPlayer_) {
+        targets_.collect(sys_.scene);
+        autoPlayer_->fill(loopFrame_, input_, targets_);
+    } else
         platform_->pollInput(input_);
     recorder_.record(loopFrame_, input_);
     sys_.gadget.controller.sample(input_);
@@ -223,10 +245,88 @@ bool Application::frame() {
 int Application::run(Platform& platform) {
     startUp(platform);
     lastFrameStart_ = 0;
-    while ((options_.frames < 0 || loopFrame_ < options_.frames) && frame()) {
+    int exitCode = 0;
+    if (options_.soak) {
+        exitCode = runSoak();
+    } else {
+        while ((options_.frames < 0 || loopFrame_ < options_.frames) && frame()) {
+            if (autoPlayer_ && autoPlayer_->finished()) break;
+        }
     }
+    if (autoPlayer_) autoPlayer_->finish(loopFrame_);
     recorder_.close();
     if (options_.printDigest) std::printf("state-digest %s\n", stateDigest().c_str());
+    return exitCode;
+}
+
+int Application::runSoak() {
+    SaveFolderCheck saveCheck(saves_.folder());
+    saveCheck.begin();
+    int writesSeen = saves_.writesAsked();
+    Watchdog watchdog;
+    watchdog.start(kHangSeconds);
+    long long slowest = 0;
+    int slowestFrame = 0;
+    int restarts = 0;
+    int framesOverTenth = 0;
+    int slowFramesWithSave = 0;
+    std::array<bool, kSceneCount> scenesReached{};
+    auto failed = [&](const std::string& why) {
+        watchdog.stop();
+        std::fprintf(stderr, "nuberuka: FAIL at loop frame %d: %s\n", loopFrame_, why.c_str());
+        return 1;
+    };
+    while (options_.frames < 0 || loopFrame_ < options_.frames) {
+        const int frameNumber = loopFrame_;
+        const long long start = Clock::microseconds();
+        const long long cpuStart = Clock::threadCpuMicroseconds();
+        const bool going = frame();
+        const long long took = Clock::microseconds() - start;
+        const long long worked = Clock::threadCpuMicroseconds() - cpuStart;
+        watchdog.frameDone(frameNumber);
+        const bool wroteSave = saves_.writesAsked() != writesSeen;
+        if (took > kSlowFrameMicroseconds / 10) {
+            ++framesOverTenth;
+            if (wroteSave) ++slowFramesWithSave;
+        }
+        sys_.scene.forEachScene([&scenesReached](SceneBase& scene) {
+            if (scene.param().inputTaken) scenesReached[static_cast<size_t>(scene.param().sceneId)] = true;
+        });
+        if (took > slowest) {
+            slowest = took;
+            slowestFrame = frameNumber;
+        }
+        if (worked > kSlowFrameMicroseconds)
+            return failed("the frame worked " + std::to_string(worked / 1000) + " ms (the limit is 1000 ms)" +
+                          (wroteSave ? "; it wrote a save file" : ""));
+        // A frame that waited (on the disk, or for a processor on a busy machine) is reported,
+        // not failed: a true hang is the watchdog's.
+        if (took > kSlowFrameMicroseconds)
+            std::fprintf(stderr, "nuberuka: loop frame %d took %lld ms but worked only %lld ms%s\n",
+                         frameNumber, took / 1000, worked / 1000, wroteSave ? " (it wrote a save file)" : "");
+        if (wroteSave) {
+            writesSeen = saves_.writesAsked();
+            if (!saveCheck.check()) return failed(saveCheck.problem());
+        }
+        if (!going) {
+            if (!sys_.gadget.noSceneClaimed) break; // the window was closed
+            // The player chose to quit: start over at the title, as starting the game again would.
+            ++loopFrame_;
+            ++restarts;
+            softReset();
+            sys_.gadget.noSceneClaimed = false;
+        }
+    }
+    watchdog.stop();
+    if (!saveCheck.check()) return failed(saveCheck.problem());
+    std::string reached;
+    for (size_t id = 0; id < scenesReached.size(); ++id)
+        if (scenesReached[id]) reached += (reached.empty() ? "" : ",") + std::to_string(id);
+    std::printf(
+        "soak: %d frames, scenes that took input %s, %d restarts after quitting, %d save-folder checks, "
+        "%d frames over 100 ms (%d of them wrote a save), slowest frame %d took %lld ms: ok\n",
+        loopFrame_, reached.c_str(), restarts, saveCheck.checks(), framesOverTenth, slowFramesWithSave,
+        slowestFrame, slowest / 1000);
     return 0;
 }
 

@@ -1,20 +1,25 @@
 #pragma once
 #include "app/GameOptions.h"
 #include "app/InputScript.h"
+#include "app/ScreenTargets.h"
 #include "platform/RawInput.h"
 
+#include <memory>
 #include <string>
 
 struct GameSystems;
 class Platform;
 class FileStore;
 class SaveStore;
+class MonkeyInput;
+class AutoPlayer;
 
 // The program's heartbeat: start-up in its fixed order, the logo, the paced main loop with
 // the two global keys, and the soft reset.
 class Application {
   public:
     Application(GameSystems& systems, FileStore& data, SaveStore& saves, const GameOptions& options);
+    ~Application();
 
     // Start-up steps before the window exists: the system save, the read flags and an empty
     // game state.
@@ -40,6 +45,8 @@ class Application {
     }
 
   private:
+    // The main loop with the soak checks; returns the exit code.
+    int runSoak();
     void paceFrame();
     void timedStep(const char* name, int startMs);
     void fadeLogoIn(int logo);
@@ -62,4 +69,8 @@ class Application {
     InputScript script_;
     InputRecorder recorder_;
     RawInput input_{};
+    // Input made inside the program: random (--monkey) or the built-in player (--autoplay).
+    std::unique_ptr<MonkeyInput> monkey_;
+    std::unique_ptr<AutoPlayer> autoPlayer_;
+    ScreenTargets targets_;
 };

@@ -28,7 +28,13 @@ const char* GameOptions::usage() {
            "  --record FILE            write this run's input as a script\n"
            "  --screenshot N:FILE.png  save frame N as a picture (repeatable; logo frames are -130..-1)\n"
            "  --log-startup            write the start-up timing lines to standard error\n"
-           "  --print-digest           print a digest of the game state and the system save at exit\n";
+           "  --print-digest           print a digest of the game state and the system save at exit\n"
+           "  --monkey                 random input (seeded by --seed) with the soak checks\n"
+           "  --soak                   the soak checks: a frame working over 1 s, a hang, a save that does "
+           "not load or a\n"
+           "                           lost system save fails the run; quitting starts over at the title\n"
+           "  --autoplay               the built-in player plays, one line per business day\n"
+           "  --autoplay-policy NAME   how it plays: good (default) or careless\n";
 }
 
 bool GameOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -50,6 +56,19 @@ bool GameOptions::parse(int argc, const char* const* argv, std::string& error) {
             logStartup = true;
         } else if (!std::strcmp(arg, "--print-digest")) {
             printDigest = true;
+        } else if (!std::strcmp(arg, "--monkey")) {
+            monkey = true;
+            soak = true;
+        } else if (!std::strcmp(arg, "--soak")) {
+            soak = true;
+        } else if (!std::strcmp(arg, "--autoplay")) {
+            autoplay = true;
+        } else if (!std::strcmp(arg, "--autoplay-policy")) {
+            if (!value(v)) return false;
+            if (std::strcmp(v, "good") != 0 && std::strcmp(v, "careless") != 0)
+                return error = std::string("--autoplay-policy takes good or careless, got '") + v + "'",
+                       false;
+            autoplayPolicy = v;
         } else if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
             help = true;
         } else if (!std::strcmp(arg, "--seed")) {
@@ -87,5 +106,11 @@ bool GameOptions::parse(int argc, const char* const* argv, std::string& error) {
             return false;
         }
     }
+    if (monkey && autoplay) return error = "--monkey and --autoplay cannot be used together", false;
+    if ((monkey || autoplay) && !inputScript.empty())
+        return error = "--input cannot be used with --monkey or --autoplay", false;
+    if (monkey && autoplay) return error = "--monkey and --autoplay cannot be used together", false;
+    if ((monkey || autoplay) && !inputScript.empty())
+        return error = "--input cannot be used with --monkey or --autoplay", false;
     return true;
 }

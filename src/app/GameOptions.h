@@ -22,6 +22,14 @@ struct GameOptions {
     std::string saveDir;
     bool logStartup = false;
     bool printDigest = false;
+    // Random input instead of the devices, and the soak checks with it.
+    bool monkey = false;
+    // The soak checks: a frame working over one second, a hang, a save file that does not load or a lost
+    // system save ends the run as a failure; choosing to quit starts over at the title.
+    bool soak = false;
+    // The built-in player instead of the devices, with its policy.
+    bool autoplay = false;
+    std::string autoplayPolicy = "good";
     bool help = false;
 
     // Returns false with a message for a bad command line.

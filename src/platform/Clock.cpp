@@ -21,6 +21,12 @@ long long microseconds() {
     return monotonicMicroseconds() - g_start;
 }
 
+long long threadCpuMicroseconds() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
 int milliseconds() {
     return static_cast<int>(microseconds() / 1000);
 }

@@ -5,6 +5,8 @@ namespace Clock {
 int milliseconds();
 // The same clock in microseconds, for pacing.
 long long microseconds();
+// Processor time the calling thread has used: the work of a frame, whatever else the machine does.
+long long threadCpuMicroseconds();
 void sleepMilliseconds(int ms);
 void sleepMicroseconds(long long us);
 } // namespace Clock

@@ -13,6 +13,7 @@ SaveStore::SaveStore(SaveDataBlock& block, FileStore& saveFolder, std::ostream& 
 
 bool SaveStore::writeRecord(std::string_view folder, std::string_view fileName, const void* record,
                             size_t size, std::string_view versionTag) {
+    ++writesAsked_;
     return SaveRecordFile::writeRecord(files_, folder, fileName, record, size, versionTag);
 }
 

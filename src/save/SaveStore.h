@@ -61,8 +61,14 @@ class SaveStore {
     // End of a turn: rotate the ring, write the game into slot 10, write the system save.
     void autoSave();
 
+    // How many record writes were asked for since start: lets a watcher look at the folder
+    // only after something was written.
+    int writesAsked() const { return writesAsked_; }
+    const FileStore& folder() const { return files_; }
+
   private:
     SaveDataBlock& block_;
     FileStore& files_;
     std::ostream* diagnostics_;
+    int writesAsked_ = 0;
 };

@@ -47,14 +47,17 @@ void ManagerScene::setUp(ManagerGadget* gadget, ManagerEvent* event, ManagerGrap
     reset();
 }
 
+std::array<SceneBase*, 24> ManagerScene::allScenes() {
+    return {&start,           &title,          &option,         &message,
+            &saveDialog,      &loadDialog,     &messageLog,     &main,
+            &staffRoll,       &selecterFlex24, &selecterFlex50, &selecterYesNo,
+            &selecterYesOnly, &history,        &memo,           &reportSyuusi,
+            &coverStageStart, &coverStageEnd,  &coverCaution,   &coverSceneChange,
+            &coverGameOver,   &coverOpening,   &upperGuide,     &upperCommonParam};
+}
+
 SceneBase* ManagerScene::sceneById(int id) {
-    SceneBase* all[] = {&start,           &title,          &option,         &message,
-                        &saveDialog,      &loadDialog,     &messageLog,     &main,
-                        &staffRoll,       &selecterFlex24, &selecterFlex50, &selecterYesNo,
-                        &selecterYesOnly, &history,        &memo,           &reportSyuusi,
-                        &coverStageStart, &coverStageEnd,  &coverCaution,   &coverSceneChange,
-                        &coverGameOver,   &coverOpening,   &upperGuide,     &upperCommonParam};
-    for (SceneBase* s : all)
+    for (SceneBase* s : allScenes())
         if (s->param().sceneId == id) return s;
     return nullptr;
 }

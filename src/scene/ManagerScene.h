@@ -45,6 +45,11 @@ class ManagerScene {
     SceneParamTable& params() { return params_; }
     ManagerSceneGadget& sceneGadget() { return sceneGadget_; }
     SceneBase* sceneById(int id);
+    // Every scene, in no particular order.
+    template <class Visit>
+    void forEachScene(Visit visit) {
+        for (SceneBase* s : allScenes()) visit(*s);
+    }
 
     ManagerSceneGadget sceneGadget_;
     SceneParamTable params_;
@@ -78,5 +83,7 @@ class ManagerScene {
     InterfaceEventSelecter eventSelecter;
 
   private:
+    std::array<SceneBase*, 24> allScenes();
+
     SceneContext ctx_;
 };

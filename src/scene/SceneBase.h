@@ -48,6 +48,8 @@ class SceneBase {
     const int* commandList() const { return commandList_.data(); }
 
     void addTargetGroup(PartsOfMouseTarget* targets, int count, bool trackPress = true);
+    int targetGroupCount() const { return targetGroupCount_; }
+    const MouseTargetGroup& targetGroup(int i) const { return targetGroups_[static_cast<size_t>(i)]; }
     void clearTargetGroups() { targetGroupCount_ = 0; }
 
     // The scene's own logic objects, bound with its record before setUp.

@@ -1,0 +1,427 @@
+#include "app/AutoPlayer.h"
+
+#include "app/GameSystems.h"
+#include "app/ScreenTargets.h"
+#include "data/GadgetTableSet.h"
+#include "platform/KeyCodes.h"
+#include "save/GameState.h"
+#include "sim/BattleRecords.h"
+#include "sim/InterfaceBattle.h"
+#include "sim/UnitState.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// How long a report or notice stays in front of the player before it is closed: long enough to
+// read it.
+constexpr int kReadingFrames = 45;
+
+// Money kept back from repayment: the next days' wages and purchases.
+constexpr int64_t kRepaymentReserve = 2;
+// Money a purchase on the support page must leave in the till (the good policy).
+constexpr int64_t kPurchaseReserve = 300;
+
+// The first "【N点】" of a question: the price or amount it names; -1 when there is none.
+int64_t amountIn(std::string_view text) {
+    const size_t open = text.find("【");
+    if (open == std::string_view::npos) return -1;
+    int64_t value = -1;
+    for (size_t i = open + std::string_view("【").size(); i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') break;
+        value = (value < 0 ? 0 : value * 10) + (c - '0');
+        if (value > 2000000000) return value;
+    }
+    return value;
+}
+
+int64_t soldToday(const GameState& g) {
+    int64_t sum = 0;
+    for (const GoodsState& goods : g.goods) sum += goods.goodsSales;
+    return sum;
+}
+
+uint64_t mix(uint64_t h, int64_t v) {
+    return (h ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+}
+
+const char* sceneName(int id) {
+    switch (id) {
+    case SceneId::Title:
+        return "the title";
+    case SceneId::Main:
+        return "the shop";
+    case SceneId::Message:
+        return "a message";
+    case SceneId::SaveDialog:
+        return "the save dialog";
+    case SceneId::SelecterFlex24:
+    case SceneId::SelecterFlex50:
+        return "a choice";
+    case SceneId::SelecterYesNo:
+        return "a yes/no question";
+    case SceneId::SelecterYesOnly:
+        return "a notice";
+    case SceneId::ReportSyuusi:
+        return "the day's report";
+    case SceneId::Start:
+        return "the new-game start";
+    case 0:
+        return "no scene taking input";
+    default:
+        return "a cover or dialog";
+    }
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(GameSystems& systems, Policy policy) : sys_(systems), policy_(policy) {}
+
+int AutoPlayer::topScene() const {
+    int top = 0;
+    sys_.scene.forEachScene([&top](SceneBase& scene) {
+        if (scene.param().inputTaken) top = scene.param().sceneId;
+    });
+    return top;
+}
+
+void AutoPlayer::stop(const std::string& why) {
+    if (finished_) return;
+    finished_ = true;
+    stopReason_ = why;
+}
+
+void AutoPlayer::finish(int frame) {
+    if (lastLinePrinted_) return;
+    lastLinePrinted_ = true;
+    if (stopReason_.empty()) stopReason_ = "the frame limit was reached";
+    const GameState& g = sys_.save.game;
+    std::printf("stopped at frame %d, day %d, stage %d, turnsLeft %d, in %s: %s\n", frame, day_, g.stage,
+                g.turnsLeft, sceneName(topScene()), stopReason_.c_str());
+    std::fflush(stdout);
+}
+
+void AutoPlayer::watchTheDay(int frame) {
+    const GameState& g = sys_.save.game;
+    const SceneParamTable& params = sys_.scene.params();
+    const int top = topScene();
+
+    if (params[SceneId::Main].active && g.stage > 0) gameStarted_ = true;
+    if (gameStarted_ && customersAtOpening_ < 0) customersAtOpening_ = g.customersToday;
+
+    const bool reportOpen = params[SceneId::ReportSyuusi].active;
+    if (reportOpen && !reportOpen_) {
+        // The day's report is up: the business day is over.
+        ++day_;
+        const int32_t customers = customersAtOpening_ >= 0 ? customersAtOpening_ - g.customersToday : 0;
+        std::printf("day %d stage %d turnsLeft %d money %d debt %d sales %lld customers %d reputation %d\n",
+                    day_, g.stage, g.turnsLeft, g.money, g.debt, static_cast<long long>(soldToday(g)),
+                    customers, g.reputationLevel);
+        std::fflush(stdout);
+        placedToday_ = 0;
+    }
+    if (!reportOpen && reportOpen_) customersAtOpening_ = -1; // the next day's crowd is set now
+    reportOpen_ = reportOpen;
+    if (g.turnsLeft != lastTurnsLeft_) {
+        lastTurnsLeft_ = g.turnsLeft;
+        placedToday_ = 0;
+    }
+
+    if (params[SceneId::GameOver].active) return stop("game over: the game-over cover is shown");
+    if (gameStarted_ && g.stage >= 2 && params[SceneId::StageStart].active)
+        return stop(savedThisStage_ ? "stage 2 begins; stage 1 was saved at its end"
+                                    : "stage 2 begins (stage 1 ended without a save)");
+    if (gameStarted_ && top == SceneId::Title && !params[SceneId::Main].active)
+        return stop("back at the title without a game-over cover");
+
+    uint64_t signature = 1469598103934665603ull;
+    for (int64_t v :
+         {int64_t{top}, int64_t{g.stage}, int64_t{g.turnsLeft}, int64_t{g.dayClock}, int64_t{g.money},
+          int64_t{params[SceneId::Message].messageCounter}, int64_t{params[top].menuDepth}})
+        signature = mix(signature, v);
+    for (uint8_t seen : g.eventSeen) signature = mix(signature, seen);
+    if (signature != lastSignature_) {
+        lastSignature_ = signature;
+        lastChangeFrame_ = frame;
+    } else if (frame - lastChangeFrame_ > kStuckFrames) {
+        stop(std::string("stuck: nothing changed for ") + std::to_string(kStuckFrames) + " frames in " +
+             sceneName(top));
+    }
+}
+
+void AutoPlayer::press(RawInput& state, int x, int y, bool right) {
+    state.mouseX = x;
+    state.mouseY = y;
+    const int bit = right ? 2 : 1;
+    state.mouseButtons |= bit;
+    state.mouseClicked |= bit;
+}
+
+void AutoPlayer::tapKey(RawInput& state, int code) {
+    state.keys[static_cast<size_t>(code)] = 1;
+}
+
+bool AutoPlayer::clickAt(RawInput& state, int x, int y, bool right) {
+    if (state.mouseX != x || state.mouseY != y || aimedX_ != x || aimedY_ != y) {
+        state.mouseX = aimedX_ = x;
+        state.mouseY = aimedY_ = y;
+        return false;
+    }
+    press(state, x, y, right);
+    return true;
+}
+
+void AutoPlayer::fill(int frame, RawInput& state, const ScreenTargets& targets) {
+    // A click or a key tap lasts one sample, as a quick tap of a person's finger reads.
+    state.wheel = 0;
+    state.mouseButtons &= ~state.mouseClicked;
+    state.mouseClicked = 0;
+    state.keys.fill(0);
+    frame_ = frame;
+
+    watchTheDay(frame);
+    if (finished_ || frame < nextActionFrame_) return;
+
+    const int top = topScene();
+    if (top != lastTop_) {
+        lastTop_ = top;
+        topSince_ = frame;
+    }
+    int gap = kActionGap;
+    switch (top) {
+    case SceneId::Title:
+        onTitle(state);
+        break;
+    case SceneId::SelecterFlex24:
+    case SceneId::SelecterFlex50:
+        onFlexQuestion(state, top);
+        break;
+    case SceneId::SelecterYesNo:
+        onYesNo(state);
+        break;
+    case SceneId::SelecterYesOnly:
+    case SceneId::ReportSyuusi:
+        if (frame - topSince_ < kReadingFrames) {
+            gap = 1;
+            break;
+        }
+        tapKey(state, KeyCode::Return);
+        gap = kReadingFrames;
+        break;
+    case SceneId::Message:
+        // Return shows the rest of the line, then the next one: every line is read.
+        tapKey(state, KeyCode::Return);
+        break;
+    case SceneId::SaveDialog:
+        onSaveDialog(state);
+        break;
+    case SceneId::MessageLog:
+    case SceneId::History:
+    case SceneId::Memo:
+    case SceneId::Option:
+    case SceneId::LoadDialog:
+        tapKey(state, KeyCode::Backspace); // nothing to do there: step back out
+        break;
+    case SceneId::StageStart:
+    case SceneId::StageEnd:
+    case SceneId::Caution:
+    case SceneId::SceneChange:
+    case SceneId::Opening:
+        // A click shortens what a cover holds; it ends by itself.
+        if (!clickAt(state, 640, 360))
+            gap = 2;
+        else
+            gap = 30;
+        break;
+    case SceneId::Main:
+        onMain(state, targets);
+        break;
+    default:
+        gap = 4; // the start of a new game and the fades go on by themselves
+        break;
+    }
+    if (state.mouseClicked == 0 && aimedX_ >= 0 && state.mouseX == aimedX_ && state.mouseY == aimedY_ &&
+        gap == kActionGap)
+        gap = 2; // pointed at something: click it soon
+    nextActionFrame_ = frame + gap;
+}
+
+void AutoPlayer::onTitle(RawInput& state) {
+    // A click brings up the title's menu (a choice, answered below).
+    clickAt(state, 640, 600);
+}
+
+void AutoPlayer::onFlexQuestion(RawInput& state, int sceneId) {
+    const SceneDialogSelecterFlex& dialog =
+        sceneId == SceneId::SelecterFlex24 ? sys_.scene.selecterFlex24 : sys_.scene.selecterFlex50;
+    int chosen = 0;
+    int fallback = 0;
+    for (int row = 1; row <= dialog.itemCount(); ++row) {
+        const SceneDialogSelecterFlex::Item& item = dialog.item(row);
+        if (item.code == -1) continue;
+        if (fallback == 0) fallback = row;
+        std::string_view text = item.text;
+        if (!gameStarted_ && text == "最初から") chosen = row;
+        // Event choices: take on whoever offers to work in the shop.
+        if (policy_ == Policy::Good &&
+            (contains(text, "雇") || contains(text, "採用") || contains(text, "仲間")))
+            chosen = row;
+    }
+    if (chosen == 0) chosen = fallback;
+    if (chosen == 0) {
+        tapKey(state, KeyCode::Backspace);
+        return;
+    }
+    const PartsOfMouseTarget& target = dialog.rowTarget(chosen);
+    if (target.stale) return; // not drawn yet
+    clickAt(state, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
+}
+
+void AutoPlayer::onYesNo(RawInput& state) {
+    const std::string_view question = sys_.scene.sceneGadget().selecterYesNo.question;
+    const GameState& g = sys_.save.game;
+    bool yes = true;
+    if (contains(question, "スキップ")) yes = false; // every message is read
+    if (contains(question, "返済"))
+        yes = policy_ == Policy::Good && static_cast<int64_t>(g.money) >= kRepaymentReserve * g.debt;
+    if (contains(question, "お友達") || contains(question, "改装")) {
+        const int64_t price = amountIn(question);
+        yes = policy_ == Policy::Careless
+                  ? price >= 0 && price <= g.money
+                  : contains(question, "お友達") && price >= 0 && g.money - price >= kPurchaseReserve;
+    }
+    if (contains(question, "援助")) yes = false; // no loans: the till is what the shop earns
+    const PartsOfMouseTarget& button = sys_.scene.selecterYesNo.button(
+        yes ? SceneDialogSelecterYesNo::kYesButton : SceneDialogSelecterYesNo::kNoButton);
+    if (button.stale) return;
+    clickAt(state, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+}
+
+void AutoPlayer::onSaveDialog(RawInput& state) {
+    if (savedThisStage_) {
+        tapKey(state, KeyCode::Backspace);
+        return;
+    }
+    // The first row is the first manual slot; the question that follows is answered yes.
+    const PartsOfMouseTarget& row = sys_.scene.saveDialog.row(0);
+    if (row.stale) return;
+    if (clickAt(state, (row.left + row.right) / 2, (row.top + row.bottom) / 2)) savedThisStage_ = true;
+}
+
+void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
+    (void)targets;
+    SceneParamTable& params = sys_.scene.params();
+    const GameState& g = sys_.save.game;
+    if (g.stage == 1 && g.turnsLeft > 0) savedThisStage_ = false;
+    if (shop(state)) return;
+    if (params[SceneId::Main].menuDepth > 0) {
+        const int64_t reserve = kRepaymentReserve * g.debt;
+        PartsOfMouseTarget& repay = sys_.scene.main.target(SceneMain::MenuButtons, SceneMain::ButtonRepay);
+        if (policy_ == Policy::Good && g.debt > 0 && g.money >= reserve && !repay.stale && repay.visible) {
+            clickAt(state, (repay.left + repay.right) / 2, (repay.top + repay.bottom) / 2);
+            return;
+        }
+        tapKey(state, KeyCode::Backspace);
+        return;
+    }
+    if (policy_ == Policy::Good && g.debt > 0 &&
+        static_cast<int64_t>(g.money) >= kRepaymentReserve * g.debt && g.dayPhase == 1) {
+        tapKey(state, KeyCode::Backspace); // the menu, for the repayment button
+        return;
+    }
+    if (policy_ == Policy::Careless) useSupport(state);
+    if (state.mouseClicked == 0) placeUnits(state);
+}
+
+int AutoPlayer::rowToBuy() const {
+    const GameState& g = sys_.save.game;
+    for (int row = 1; row <= SceneMain::kSupportRows && row < GameState::kShopBuyRows; ++row) {
+        const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
+        if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
+        if (r.kind == 2 || r.kind == 4 || (policy_ == Policy::Careless && r.kind == 1)) return row;
+    }
+    return 0;
+}
+
+bool AutoPlayer::shop(RawInput& state) {
+    SceneParamTable& params = sys_.scene.params();
+    SceneMain& main = sys_.scene.main;
+    const GameState& g = sys_.save.game;
+    const SceneParam& r = params[SceneId::Main];
+    if (!shopping_) {
+        // Once a day, while the shop prepares.
+        if (g.dayPhase != 1 || (shoppedOnTurn_ == g.turnsLeft && shoppingStage_ == g.stage) ||
+            !main.tabUnlocked(0) || rowToBuy() == 0)
+            return false;
+        shopping_ = true;
+        shoppedOnTurn_ = g.turnsLeft;
+        shoppingStage_ = g.stage;
+    }
+    if (r.menuDepth <= 0) {
+        tapKey(state, KeyCode::Backspace); // the menu
+        return true;
+    }
+    if (r.menuDepth == 1 || r.menuCategory != 1) {
+        if (r.menuDepth > 1) {
+            tapKey(state, KeyCode::Backspace);
+            return true;
+        }
+        PartsOfMouseTarget& tab = main.target(SceneMain::MenuTabs, 0);
+        if (!tab.stale) clickAt(state, (tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+        return true;
+    }
+    const int row = rowToBuy();
+    shopping_ = false;
+    if (row == 0) return false;
+    PartsOfMouseTarget& target = main.target(SceneMain::SupportRows, row - 1);
+    if (target.stale) return false;
+    shopping_ = !clickAt(state, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
+    return true;
+}
+
+void AutoPlayer::placeUnits(RawInput& state) {
+    const GameState& g = sys_.save.game;
+    int hired = 0;
+    for (int u = 1; u < static_cast<int>(GameState::kUnitCount); ++u)
+        if (Bumon::isHired(g.units[u].bumon)) ++hired;
+    const int rows = hired < FieldLayout::kPlacementRows ? hired : FieldLayout::kPlacementRows;
+    if (placedToday_ >= rows) return;
+    if (placementStep_ == 0) {
+        // Choose the unit in the placement window...
+        const FieldLayout::Rect r = FieldLayout::placementRow(placedToday_);
+        if (clickAt(state, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2)) placementStep_ = 1;
+        return;
+    }
+    // ...then its cell: the units stand side by side across the shop, a row apart.
+    const int column = 1 + (placedToday_ * 2) % (Field::kLastPlacementColumn);
+    const int fieldRow = 2 + (placedToday_ * 3) % (Field::kRows - 4);
+    const int x = Field::kScreenLeft + fieldRow * Field::kCell + Field::kCell / 2;
+    const int y = Field::kScreenTop + column * Field::kCell + Field::kCell / 2;
+    if (y >= 720 || x >= 1280) {
+        placementStep_ = 0;
+        ++placedToday_;
+        return;
+    }
+    if (clickAt(state, x, y)) {
+        placementStep_ = 0;
+        ++placedToday_;
+    }
+}
+
+void AutoPlayer::useSupport(RawInput& state) {
+    const GameState& g = sys_.save.game;
+    if (g.money < 1) return;
+    const int32_t cooldowns[] = {g.healCooldown, g.boostCooldown, g.blastCooldown};
+    for (int b = 0; b < 3; ++b) {
+        if (cooldowns[b] != 0) continue;
+        const FieldLayout::Rect r = FieldLayout::supportButton(b + 1);
+        clickAt(state, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+        return;
+    }
+}

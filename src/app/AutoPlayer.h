@@ -1,0 +1,94 @@
+#pragma once
+#include "platform/RawInput.h"
+
+#include <cstdint>
+#include <string>
+
+struct GameSystems;
+class ScreenTargets;
+class SceneBase;
+struct GameState;
+
+// The built-in player. It looks at the game the way a person does, through what is on screen
+// (the open scenes, their questions and mouse targets, the shop's figures in the header) and
+// acts only through the input samples it hands to the game: moves, clicks, the wheel and keys.
+// It reads every message, answers every question by its policy, plays the shop, saves at the
+// stage's end and stops at the start of stage 2. One line per business day goes to standard
+// output, and a last line saying where and why it stopped.
+class AutoPlayer {
+  public:
+    enum class Policy {
+        Good,     // places its units, keeps its money for the goods, repays when it can
+        Careless, // spends every coin on the support actions and never repays
+    };
+
+    AutoPlayer(GameSystems& systems, Policy policy);
+
+    // Changes the held input into the sample of the next frame.
+    void fill(int frame, RawInput& state, const ScreenTargets& targets);
+    bool finished() const { return finished_; }
+    // Prints the last line (once): where the run stopped and why.
+    void finish(int frame);
+    const std::string& stopReason() const { return stopReason_; }
+    int daysPlayed() const { return day_; }
+
+    // Frames between two actions: time for the game to answer, as a player's hand would leave.
+    static constexpr int kActionGap = 8;
+    // Frames without any change the player can see before it gives up as stuck.
+    static constexpr int kStuckFrames = 60 * 60 * 5;
+
+  private:
+    // The scene that took the last frame's input; 0 when none did.
+    int topScene() const;
+    void watchTheDay(int frame);
+    void stop(const std::string& why);
+
+    void press(RawInput& state, int x, int y, bool right = false);
+    void tapKey(RawInput& state, int code);
+    // Points at the target first and clicks when the pointer has rested on it for a frame.
+    bool clickAt(RawInput& state, int x, int y, bool right = false);
+
+    void onTitle(RawInput& state);
+    void onFlexQuestion(RawInput& state, int sceneId);
+    void onYesNo(RawInput& state);
+    void onSaveDialog(RawInput& state);
+    void onMain(RawInput& state, const ScreenTargets& targets);
+    void placeUnits(RawInput& state);
+    // The management menu's support page: befriending the characters on offer (and, for the
+    // careless, whatever else is for sale). True while it is busy there.
+    bool shop(RawInput& state);
+    // The first row of the support page's first screen worth asking for today; 0 when none.
+    int rowToBuy() const;
+    void useSupport(RawInput& state);
+
+    GameSystems& sys_;
+    Policy policy_;
+    int frame_ = 0;
+    int nextActionFrame_ = 0;
+    int lastTop_ = -1;
+    int topSince_ = 0; // the frame the scene in front came to the front
+    int aimedX_ = -1, aimedY_ = -1;
+    bool gameStarted_ = false;
+    bool finished_ = false;
+    bool lastLinePrinted_ = false;
+    std::string stopReason_;
+
+    // The day being watched.
+    int day_ = 0;
+    bool reportOpen_ = false;
+    int32_t customersAtOpening_ = -1;
+    int32_t lastTurnsLeft_ = -1;
+
+    // Shop play of the day.
+    int placedToday_ = 0;
+    int placementStep_ = 0; // 0 choose a row, 1 choose a cell
+    bool shopping_ = false;
+    int shoppedOnTurn_ = -1; // turnsLeft of the day the support page was last visited
+    int shoppingStage_ = -1;
+    bool savedThisStage_ = false;
+    int saveStep_ = 0;
+
+    // What changed last, for the stuck test.
+    uint64_t lastSignature_ = 0;
+    int lastChangeFrame_ = 0;
+};
