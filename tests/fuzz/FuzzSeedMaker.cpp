@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kMaxTextSeeds = 600;
+constexpr size_t kMaxTextSeeds = 5000;
 constexpr uintmax_t kMaxSoundSeedBytes = 16384; // the decoder target's -max_len
 
 void writeFile(const fs::path& path, std::string_view bytes) {

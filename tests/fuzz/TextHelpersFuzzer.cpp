@@ -66,26 +66,24 @@ void checkReplace(std::string_view text, std::string_view pattern, std::string_v
 }
 
 void checkLines(std::string_view text) {
+    // The line texts, rejoined, start the text as padded with two missing lines ("-").
+    const std::string padded = std::string(text) + "<br>-<br>-";
     std::array<std::string, 3> slots;
     for (int count = 1; count <= 3; ++count) {
         slots.fill("unset");
         splitTextLines(text, slots.data(), count);
-        for (int k = 0; k < count; ++k)
-            check(slots[static_cast<size_t>(k)].find("<br>") == std::string::npos);
+        std::string joined;
+        for (int k = 0; k < count; ++k) {
+            const std::string& slot = slots[static_cast<size_t>(k)];
+            check(slot.find("<br>") == std::string::npos);
+            joined += (k > 0 ? "<br>" : "") + slot;
+        }
         for (int k = count; k < 3; ++k) check(slots[static_cast<size_t>(k)] == "unset");
+        check(padded.starts_with(joined));
         check(text.starts_with(slots[0]));
         if (text.find("<br>") == std::string_view::npos) {
             check(slots[0] == text);
             for (int k = 1; k < count; ++k) check(slots[static_cast<size_t>(k)] == "-");
-        } else {
-            // The slots in order, joined again, start the text.
-            std::string joined = slots[0];
-            for (int k = 1; k < count; ++k) {
-                std::string next = joined + "<br>" + slots[static_cast<size_t>(k)];
-                if (!text.starts_with(next)) break;
-                joined = std::move(next);
-            }
-            check(text.starts_with(joined));
         }
     }
 }
