@@ -1,6 +1,7 @@
 // Writes the starting corpus of every fuzz target from the built content pack, so that each
 // target starts from the files the game really reads:
-//   gadget_table/   each table file, led by the byte that chooses its table
+//   gadget_table/   each table file, led by the byte that chooses its table, and the same with
+//                   its first record line made longer than the loader reads
 //   text_helpers/   every distinct table field that holds a "%", a "<br>" or Shift-JIS text
 //   event_script/   each event script file
 //   read_record/    valid save files of the two small records, and one input per envelope shape
@@ -75,6 +76,37 @@ void addTextSeeds(std::string_view file, std::set<std::string>& texts) {
     }
 }
 
+// Variants of a table file whose first record line runs past the 1023 bytes the loader reads,
+// so that the fuzzer starts at the edge instead of having to grow a line there: double-byte
+// characters across the limit on an even and on an odd offset (the trail byte of 表 is a
+// backslash), and a line whose part past the limit looks like a record of its own.
+std::vector<std::string> overLongLineVariants(std::string_view file) {
+    size_t start = 0;
+    while (start < file.size() && file[start] == '\t') {
+        const size_t end = file.find('\n', start);
+        if (end == std::string_view::npos) return {};
+        start = end + 1;
+    }
+    if (start >= file.size()) return {};
+    size_t end = file.find('\n', start);
+    if (end == std::string_view::npos) end = file.size();
+    if (end > start && file[end - 1] == '\r') --end;
+    const std::string_view head = file.substr(0, end);
+    const std::string_view tail = file.substr(end);
+    std::vector<std::string> variants;
+    for (size_t parity = 0; parity < 2; ++parity) {
+        std::string line(head);
+        if (parity) line += 'x';
+        while (line.size() - start < 1100) line += "\x95\x5c";
+        variants.push_back(line + std::string(tail));
+    }
+    std::string fragment(head);
+    fragment.append(start + 1023 > fragment.size() ? start + 1023 - fragment.size() : 0, ' ');
+    fragment += "0\tfragment\t1\t2\t3";
+    variants.push_back(fragment + std::string(tail));
+    return variants;
+}
+
 void writeSaveSeeds(const fs::path& folder) {
     // Raw files (control byte with the high bit clear picks the record size by its value % 3).
     const size_t smallSizes[] = {801, 28796};
@@ -123,6 +155,10 @@ int main(int argc, char** argv) {
         std::string file(1, static_cast<char>(id));
         file.append(bytes.begin(), bytes.end());
         writeFile(tableSeeds / tables[id].name, file);
+        const std::vector<std::string> variants = overLongLineVariants(std::string_view(file).substr(1));
+        for (size_t k = 0; k < variants.size(); ++k)
+            writeFile(tableSeeds / (std::string(tables[id].name) + "-long-" + std::to_string(k)),
+                      file.substr(0, 1) + variants[k]);
         addTextSeeds(std::string_view(file).substr(1), texts);
     }
 
