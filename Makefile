@@ -39,9 +39,11 @@ build-sanitize: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 $(FUZZ_BUILD)/CMakeCache.txt: | deps
-	cmake -S tests/fuzz -B $(FUZZ_BUILD) -G "$(GENERATOR)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S tests/fuzz -B $(FUZZ_BUILD) -G "$(GENERATOR)" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DNUBERUKA_CONTENT_DATA=$(abspath $(BUILD))/data
 
-build-fuzz: deps $(FUZZ_BUILD)/CMakeCache.txt
+# The fuzz targets' seeds are made from the content pack of the main build.
+build-fuzz: deps build $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 $(TSAN_BUILD)/CMakeCache.txt: | deps

@@ -124,7 +124,9 @@ bool GadgetTableSet::loadTable(std::string_view name, const FileStore& data) {
 GADGET_TABLES(GADGET_TABLE_LOADER)
 
 void GadgetTableSet::loadAllTables(const FileStore& data) {
-    DebugOutput::write("\nData速度チェック2\n");
+    // "Data速度チェック2" in Shift-JIS, written as bytes so that every compiler gives the same text.
+    DebugOutput::write("\nData\x91\xac\x93\x78\x83\x60\x83\x46\x83\x62\x83\x4e"
+                       "2\n");
     for (const GadgetTable& table : kTables) {
         int started = Clock::milliseconds();
         loadTable(table, data, table.gamePath());

@@ -24,6 +24,16 @@ int64_t numberFrom(const uint8_t* data, size_t size, size_t at) {
 
 } // namespace
 
+// libvorbisfile 1.3.7 loses one 8-byte serial-number list inside ov_open_callbacks when the search
+// for the links of a damaged file fails half way (regressions/vorbis_decoder holds such a file).
+// The allocation and its loss are wholly inside the library, which we cannot change, so leaks
+// whose stack runs through it are not reported here. A stream of ours left uncleared would hide
+// behind this too; the decoder's unit tests, run under LeakSanitizer in the sanitizer build, open
+// and close streams on good and damaged files and would show it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libvorbisfile.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto bytes = std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size);
     // A small whole-decode limit sends longer inputs down the streaming path as well.
