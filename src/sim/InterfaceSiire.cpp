@@ -93,9 +93,11 @@ int32_t InterfaceSiire::fillLottery(int unit, int32_t* weights) {
         if (doubling > 0 && doubling > Random::R(100)) w *= 2.0;
         int32_t k = std::max(chanceRound(std::max(w, 0.0)), 1);
         const MaterialState& state = game().materials[m];
+        // A deprioritised material enters at most once, and not at all once it has ever been
+        // found.
         if (state.priority) {
-            if (system().foundMaterial[m]) --k;
             k = std::min(k, 1);
+            if (system().foundMaterial[m]) --k;
         }
         if (k >= 1) {
             weights[m] = k;
