@@ -177,8 +177,8 @@ void InterfaceSiire::tripStep(int unit) {
     const ShopMaterialRecord& row = tables->shopMaterial[static_cast<size_t>(material)];
 
     const int32_t technique = u->ginou[d].rank;
-    const int64_t q = std::clamp<int64_t>(int64_t{growth.player.unitBumon.rank(d)} + technique + g.stage + 3, 0,
-                                          INT32_MAX - 1);
+    const int64_t q = std::clamp<int64_t>(int64_t{growth.player.unitBumon.rank(d)} + technique + g.stage + 3,
+                                          0, INT32_MAX - 1);
     double n = Random::R(static_cast<int32_t>(q)) + 1.0;
     if (d == Bumon::Transport) n *= 2.0;
     const double x = n * (skillEffect(unit, 124) / 100.0 + 1.0);
@@ -187,7 +187,8 @@ void InterfaceSiire::tripStep(int unit) {
 
     int32_t level = SaturatingInt::add(SaturatingInt::multiply(row.rank, 20), 1);
     const int guardStat = d == Bumon::Transport ? 2 : 3;
-    const double defence = static_cast<double>(u->stats[6].total) + u->stats[4].total + u->stats[guardStat].total;
+    const double defence =
+        static_cast<double>(u->stats[6].total) + u->stats[4].total + u->stats[guardStat].total;
     const double skilled = std::trunc((skillEffect(unit, 129) / 100.0 + 1.0) * technique);
     runDanger(*u, level, defence, skilled);
     level = std::max(level, g.reputationLevel);

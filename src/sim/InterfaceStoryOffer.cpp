@@ -31,7 +31,8 @@ bool InterfaceStoryOffer::offerStory() {
     if (inDepartment(26) && g.stage != 4 && startOnce(452)) return true;
     if (inDepartment(1) && startOnce(453)) return true;
     if (inDepartment(8) && startOnce(454)) return true;
-    if ((inDepartment(2) || inDepartment(41) || inDepartment(54)) && g.seen(92) && !g.seen(78) && startOnce(451))
+    if ((inDepartment(2) || inDepartment(41) || inDepartment(54)) && g.seen(92) && !g.seen(78) &&
+        startOnce(451))
         return true;
     if (offersByStage()) return true;
 
@@ -88,7 +89,8 @@ bool InterfaceStoryOffer::offersByStage() {
         if (g.dayClock < 80 && g.seen(88)) {
             static const int kByTurnsLeft[6] = {435, 434, 433, 26, 432, 431};
             const int left = g.turnsLeft;
-            if (left >= 0 && left <= 5 && !(left == 1 && g.seen(444)) && startOnce(kByTurnsLeft[left])) return true;
+            if (left >= 0 && left <= 5 && !(left == 1 && g.seen(444)) && startOnce(kByTurnsLeft[left]))
+                return true;
         }
         if (g.seen(129)) offer(9, 1000000);
         if (g.seen(217)) offer(25, 2000000);

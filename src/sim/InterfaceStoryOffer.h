@@ -16,7 +16,9 @@ class InterfaceStoryOffer : public InterfaceUnitBase {
     // checks).
     bool offerStory();
     // Suits InterfaceTurnCycle::Hooks::storyOffers (context: an InterfaceStoryOffer).
-    static bool offerStoryHook(void* context) { return static_cast<InterfaceStoryOffer*>(context)->offerStory(); }
+    static bool offerStoryHook(void* context) {
+        return static_cast<InterfaceStoryOffer*>(context)->offerStory();
+    }
 
     // Whether the units page can offer a contract for unit u, and its price.
     bool contractOffered(int unit) const;

@@ -93,7 +93,8 @@ size_t InterfaceUnitGrowth::skillQuestion(char* out, size_t capacity, int unit, 
     const UnitSkillRecord* row = player.unitSkill.skillRow(skill);
     const std::string name = row ? row->name : std::string();
     if (current == 0)
-        return SafeFormat::format(out, capacity, "ボーナスor感性【%d点】を消費して、<br>【%s】を習得させますか？",
+        return SafeFormat::format(out, capacity,
+                                  "ボーナスor感性【%d点】を消費して、<br>【%s】を習得させますか？",
                                   {skillCost(skill), name});
     const int32_t d = slotChangeCost(unit, slot, skill);
     if (d < 1) return SafeFormat::format(out, capacity, "【%s】に変更させますか？", {name});

@@ -67,7 +67,8 @@ InterfaceUnitWork::Move InterfaceUnitWork::moveTo(int unit, int bumon) {
     if (b.levelCap < u->level) {
         char text[512];
         size_t n = SafeFormat::format(
-            text, sizeof text, "この部門のレベル上限は【%d】ですね。<br>配置するには【『投資』】で上限を増やしましょう",
+            text, sizeof text,
+            "この部門のレベル上限は【%d】ですね。<br>配置するには【『投資』】で上限を増やしましょう",
             {b.levelCap});
         notices().say(std::string_view(text, n), InterfaceEconomy::kHeroineFace);
         return Move::LevelCap;
@@ -156,7 +157,8 @@ void InterfaceUnitWork::backOfficeCycle(int unit) {
 
 void InterfaceUnitWork::leaveHome(int unit, bool travel) {
     UnitState& u = *unitAt(unit);
-    postLine(travel ? "%sがアイテムを探しに行きました" : "%sが裏方に行きました", {unitName(unit)}, kTravelKind);
+    postLine(travel ? "%sがアイテムを探しに行きました" : "%sが裏方に行きました", {unitName(unit)},
+             kTravelKind);
     const int32_t wage = economy.player.workPower(unit);
     economy.player.addMoney(SaturatingInt::fromWide(-int64_t{wage}));
     economy.recordExpense(u.bumon, wage);
@@ -171,7 +173,8 @@ void InterfaceUnitWork::comeHome(int unit, bool travel) {
     const double maximum = u.hp().total;
     const double r = maximum > 0 ? std::clamp(u.hp().current / maximum, 0.0, 1.0) : 0.0;
     if (r > 0)
-        postLine(travel ? "【%s】が出張から戻りました" : "【%s】が裏方から戻りました", {unitName(unit)}, kTravelKind);
+        postLine(travel ? "【%s】が出張から戻りました" : "【%s】が裏方から戻りました", {unitName(unit)},
+                 kTravelKind);
     else
         postLine(travel ? "【%s】がボロボロになって戻りました" : "【%s】が疲れて仕事を止めてしまいました",
                  {unitName(unit)}, kTravelKind);
@@ -190,8 +193,9 @@ void InterfaceUnitWork::comeHome(int unit, bool travel) {
             for (int k = 0; k < run.count; ++k) {
                 if (pockets && Random::R(100) < 10) {
                     const std::string& name =
-                        travel ? tables->shopMaterial[static_cast<size_t>(run.row) % GameState::kMaterials].name
-                               : tables->shopGoods[static_cast<size_t>(run.row) % GameState::kGoods].name;
+                        travel
+                            ? tables->shopMaterial[static_cast<size_t>(run.row) % GameState::kMaterials].name
+                            : tables->shopGoods[static_cast<size_t>(run.row) % GameState::kGoods].name;
                     postLine("%sが【%s】をネコババした！", {unitName(unit), name}, kItemKind);
                 } else if (travel) {
                     stock.addFound(run.row);
@@ -204,7 +208,8 @@ void InterfaceUnitWork::comeHome(int unit, bool travel) {
         economy.player.unitShop.refreshShopStock();
     } else {
         postLine("何の成果も得られませんでした！", {}, kItemKind);
-        if (u.charaRow != kPlayerCharacter) postLine("【%s】「役たたず～っ！！」", {unitName(kPlayerCharacter)}, 0);
+        if (u.charaRow != kPlayerCharacter)
+            postLine("【%s】「役たたず～っ！！」", {unitName(kPlayerCharacter)}, 0);
     }
     list.clear();
 }

@@ -47,7 +47,8 @@ void MenuPage::drawFace(int charaId, int left, int top, int size) const {
 void MenuPage::drawDot(int charaId, int left, int top, int size) const {
     if (charaId < 0 || static_cast<size_t>(charaId) >= ctx_.tables->eventChara.size()) return;
     const EventCharaRecord& ev = ctx_.tables->eventChara[static_cast<size_t>(charaId)];
-    if (!ev.valid || ev.dotSprite <= 0 || static_cast<size_t>(ev.dotSprite) >= ctx_.tables->imageCharaDot.size())
+    if (!ev.valid || ev.dotSprite <= 0 ||
+        static_cast<size_t>(ev.dotSprite) >= ctx_.tables->imageCharaDot.size())
         return;
     ManagerGraphics& g = *ctx_.graphics;
     const int handle = g.dotHandle(ev.dotSprite, 0, 0);

@@ -18,8 +18,8 @@ namespace {
 constexpr int kListLeft = 60, kListRight = 640, kRowTop = MenuPage::kPageTop + 60, kRowHeight = 30;
 constexpr int kSideLeft = 660, kSideRight = 1220;
 constexpr int kDestinationTop = MenuPage::kPageTop + 300;
-constexpr const char* kGoodsCategories[10] = {"", "食品", "薬品", "飲料", "衣類", "装飾",
-                                              "雑貨", "武具", "書籍", "素材"};
+constexpr const char* kGoodsCategories[10] = {"",     "食品", "薬品", "飲料", "衣類",
+                                              "装飾", "雑貨", "武具", "書籍", "素材"};
 
 void scrollInto(int& cursor, int& scroll, int count, int visible, int delta) {
     if (count <= 0) return;
@@ -34,13 +34,15 @@ int PageItems::refreshLists() {
     const GadgetTableSet& t = *ctx_.tables;
     itemCount_ = 0;
     for (int goods = 1; goods < GameState::kGoods; ++goods)
-        if (t.shopGoods[static_cast<size_t>(goods)].valid && g.goods[goods].discovered) items_[itemCount_++] = goods;
+        if (t.shopGoods[static_cast<size_t>(goods)].valid && g.goods[goods].discovered)
+            items_[itemCount_++] = goods;
     for (int m = 1; m < GameState::kMaterials; ++m)
         if (t.shopMaterial[static_cast<size_t>(m)].valid && g.materials[m].discovered)
             items_[itemCount_++] = kMaterialBase + m;
     destinationCount_ = 0;
     for (int s = 1; s < GameState::kSiire; ++s)
-        if (t.shopSiire[static_cast<size_t>(s)].valid && g.siire[s].unlocked) destinations_[destinationCount_++] = s;
+        if (t.shopSiire[static_cast<size_t>(s)].valid && g.siire[s].unlocked)
+            destinations_[destinationCount_++] = s;
     itemCursor_ = std::clamp(itemCursor_, 0, std::max(itemCount_ - 1, 0));
     itemScroll_ = std::clamp(itemScroll_, 0, std::max(itemCount_ - kItemRows, 0));
     destinationCursor_ = std::clamp(destinationCursor_, 0, std::max(destinationCount_ - 1, 0));
@@ -79,7 +81,8 @@ void PageItems::toggleDestination(int destination) {
     if (ctx_.sceneGadget) ctx_.sceneGadget->addPopup(std::string_view(text, n), 4);
     bool any = false;
     for (int s = 1; s < GameState::kSiire; ++s)
-        any = any || (g.siire[s].unlocked && system.byteAt(InterfaceSiire::kDestinationSwitchBase + static_cast<size_t>(s)));
+        any = any || (g.siire[s].unlocked &&
+                      system.byteAt(InterfaceSiire::kDestinationSwitchBase + static_cast<size_t>(s)));
     if (!any && ctx_.event) ctx_.event->start(kNoDestinationEvent, true, false, false);
     playSe(kToggleSe);
 }
@@ -149,7 +152,8 @@ void PageItems::command(int command) {
                 toggleItem(itemEntry(itemCursor_));
             }
         for (int i = 0; i < kDestinationRows; ++i)
-            if (scene_->target(SceneMain::DestinationRows, i).hovered && destinationScroll_ + i < destinationCount_) {
+            if (scene_->target(SceneMain::DestinationRows, i).hovered &&
+                destinationScroll_ + i < destinationCount_) {
                 destinationCursor_ = destinationScroll_ + i;
                 focus_ = Focus::Destinations;
                 toggleDestination(destinationEntry(destinationCursor_));
@@ -185,7 +189,8 @@ void PageItems::draw() {
         plate(target, kListLeft, top, kListRight, top + kRowHeight - 3, focused);
         const bool lowered = material ? g.materials[index].priority : g.goods[index].priority;
         const uint32_t ink = focused || target.hovered ? kInk : lowered ? kDim : kWhite;
-        const int icon = material ? t.shopMaterial[static_cast<size_t>(index)].icon : t.shopGoods[static_cast<size_t>(index)].icon;
+        const int icon = material ? t.shopMaterial[static_cast<size_t>(index)].icon
+                                  : t.shopGoods[static_cast<size_t>(index)].icon;
         if (!lowered && icon > 0) {
             gfx.x1 = kListLeft + 4;
             gfx.y1 = top + 1;
@@ -195,10 +200,12 @@ void PageItems::draw() {
                   material ? t.shopMaterial[static_cast<size_t>(index)].name.c_str()
                            : t.shopGoods[static_cast<size_t>(index)].name.c_str(),
                   ink);
-        const int category = material ? 9 : std::clamp(t.shopGoods[static_cast<size_t>(index)].category, 0, 9);
+        const int category =
+            material ? 9 : std::clamp(t.shopGoods[static_cast<size_t>(index)].category, 0, 9);
         drawLabel(kListLeft + 300, top + 4, kGoodsCategories[category], ink);
-        std::snprintf(text, sizeof text, "R%d", material ? t.shopMaterial[static_cast<size_t>(index)].rank
-                                                         : t.shopGoods[static_cast<size_t>(index)].rank);
+        std::snprintf(text, sizeof text, "R%d",
+                      material ? t.shopMaterial[static_cast<size_t>(index)].rank
+                               : t.shopGoods[static_cast<size_t>(index)].rank);
         drawLabel(kListLeft + 370, top + 4, text, ink);
         std::snprintf(text, sizeof text, "%5d個", material ? g.materials[index].count : g.goods[index].stock);
         drawLabel(kListLeft + 440, top + 4, text, ink);
@@ -213,14 +220,16 @@ void PageItems::draw() {
         const auto& lines = material ? t.shopMaterial[static_cast<size_t>(entry - kMaterialBase)].description
                                      : t.shopGoods[static_cast<size_t>(entry)].description;
         for (size_t line = 0; line < 3; ++line)
-            if (lines[line] != "-") drawLabel(kSideLeft + 12, kRowTop + 12 + static_cast<int>(line) * 26, lines[line].c_str());
+            if (lines[line] != "-")
+                drawLabel(kSideLeft + 12, kRowTop + 12 + static_cast<int>(line) * 26, lines[line].c_str());
         if (!material) {
             drawLabel(kSideLeft + 12, kRowTop + 100, "選択", kHoney);
             for (int j = 0; j < kChoices; ++j) {
                 PartsOfMouseTarget& b = scene_->target(SceneMain::ChoiceButtons, j);
                 const int left = kSideLeft + 12 + j * 76;
                 const bool on = g.goodsChoice[entry] == j;
-                plate(b, left, kRowTop + 130, left + 68, kRowTop + 166, focus_ == Focus::Choices && choiceCursor_ == j);
+                plate(b, left, kRowTop + 130, left + 68, kRowTop + 166,
+                      focus_ == Focus::Choices && choiceCursor_ == j);
                 std::snprintf(text, sizeof text, "%s%d", on ? "●" : "", j);
                 drawLabel(left + 14, kRowTop + 138, text, on ? kCoral : kInk);
             }
@@ -240,8 +249,10 @@ void PageItems::draw() {
         const uint32_t ink = focused || target.hovered ? kInk : on ? kWhite : kDim;
         drawLabel(kSideLeft + 10, top + 2, on ? "○" : "×", on ? kMint : kCoral);
         drawLabel(kSideLeft + 40, top + 2, t.shopSiire[static_cast<size_t>(s)].name.c_str(), ink);
-        std::snprintf(text, sizeof text, "ランク%d  Lv%d", siire_ ? siire_->siireRank(s) : 0, g.siire[s].siireLevel);
+        std::snprintf(text, sizeof text, "ランク%d  Lv%d", siire_ ? siire_->siireRank(s) : 0,
+                      g.siire[s].siireLevel);
         drawLabel(kSideLeft + 330, top + 2, text, ink);
     }
-    if (destinationCount_ == 0) drawLabel(kSideLeft + 12, kDestinationTop + 4, "まだ仕入れ先がありません", kDim);
+    if (destinationCount_ == 0)
+        drawLabel(kSideLeft + 12, kDestinationTop + 4, "まだ仕入れ先がありません", kDim);
 }

@@ -21,7 +21,9 @@ class PageItems : public MenuPage {
 
     int refreshLists();
     int itemEntry(int row) const { return row >= 0 && row < itemCount_ ? items_[row] : 0; }
-    int destinationEntry(int row) const { return row >= 0 && row < destinationCount_ ? destinations_[row] : 0; }
+    int destinationEntry(int row) const {
+        return row >= 0 && row < destinationCount_ ? destinations_[row] : 0;
+    }
     // Decisions, shared by the mouse and the keyboard.
     void toggleItem(int entry);
     void toggleDestination(int destination);

@@ -159,7 +159,7 @@ void PageOrders::drawUnitRow(int row, int top) {
         u.hp().current * 2 < u.hp().total ? kCoral : kMint);
 }
 
-void PageOrders::drawBox(int bumon, int left, int top, int right, int bottom, bool focused) {
+void PageOrders::drawDepartment(int bumon, int left, int top, int right, int bottom, bool focused) {
     const BumonState& b = ctx_.save->game.bumons[bumon];
     PartsOfMouseTarget& t = scene_->target(SceneMain::DepartmentBoxes, bumon - 1);
     plate(t, left, top, right, bottom, focused);
@@ -198,20 +198,18 @@ void PageOrders::draw() {
         drawLabel(kPageLeft, kPageTop, "まずは指示を出すメンバーを選んでください");
         drawLabel(kPageLeft, kPageTop + 26, "上下キーで選び、決定キーかクリックで決めます", kDim);
     }
-    for (int i = 0; i < kVisibleRows && scroll_ + i < count_; ++i) drawUnitRow(scroll_ + i, kRowTop + i * kRowHeight);
+    for (int i = 0; i < kVisibleRows && scroll_ + i < count_; ++i)
+        drawUnitRow(scroll_ + i, kRowTop + i * kRowHeight);
     if (count_ == 0) drawLabel(kListLeft + 12, kRowTop + 8, "雇っているユニットがいません", kDim);
-    char text[32];
-    std::snprintf(text, sizeof text, "%d人", count_);
-    drawLabel(kListRight - 60, kPageTop + 26, text, kDim);
     for (int d = 1; d <= 9; ++d) {
         const int column = (d - 1) % 3, row = (d - 1) / 3;
         const int left = kBoxLeft + column * (kBoxWidth + 8), top = kBoxTop + row * (kBoxHeight + 8);
-        drawBox(d, left, top, left + kBoxWidth, top + kBoxHeight, chosen && boxCursor_ == d);
+        drawDepartment(d, left, top, left + kBoxWidth, top + kBoxHeight, chosen && boxCursor_ == d);
     }
     if (chosen) {
         const bool standby = boxCursor_ == kStandbyChoice;
-        drawBox(kBoxLeft, kStandbyTop, kBoxLeft + 3 * kBoxWidth + 16, kStandbyTop + 28, standby ? kHoney : kNight,
-                true);
+        drawBox(kBoxLeft, kStandbyTop, kBoxLeft + 3 * kBoxWidth + 16, kStandbyTop + 28,
+                standby ? kHoney : kNight, true);
         drawLabel(kBoxLeft + 12, kStandbyTop + 4, "待機させる（枠の外をクリック）", standby ? kInk : kDim);
     }
 }

@@ -25,7 +25,7 @@ class PageOrders : public MenuPage {
   private:
     void decide(bool byMouse);
     void drawUnitRow(int row, int top);
-    void drawBox(int bumon, int left, int top, int right, int bottom, bool focused);
+    void drawDepartment(int bumon, int left, int top, int right, int bottom, bool focused);
     const char* stateText(int unit) const;
 
     InterfaceUnitWork* work_ = nullptr;

@@ -20,7 +20,8 @@ constexpr int kListLeft = 60, kListRight = 470, kRowTop = MenuPage::kPageTop + 6
 constexpr int kPanelLeft = 490, kPanelRight = 1220;
 constexpr int kEntryLeft = 900, kEntryTop = MenuPage::kPageTop + 60, kEntryHeight = 40;
 constexpr int kChooseSe = 16;
-constexpr const char* kStatNames[10] = {"体力", "攻撃", "防御", "器用", "知力", "感性", "運", "HP", "SP", "速さ"};
+constexpr const char* kStatNames[10] = {"基本", "攻撃", "防御", "器用", "知力",
+                                        "感性", "運",   "HP",   "SP",   "速さ"};
 
 int entryTop(int entry) {
     return kEntryTop + entry * kEntryHeight;
@@ -143,7 +144,8 @@ void PageUnits::decide(bool byMouse, int command) {
     if (byMouse) {
         int hovered = -1;
         for (int i = 0; i < kSkillRows; ++i)
-            if (scene_->target(SceneMain::Group90, i).hovered && skillScroll_ + i < skillCount_) hovered = skillScroll_ + i;
+            if (scene_->target(SceneMain::Group90, i).hovered && skillScroll_ + i < skillCount_)
+                hovered = skillScroll_ + i;
         if (hovered < 0) return;
         skillCursor_ = hovered;
     }
@@ -166,10 +168,12 @@ void PageUnits::activate(int entry, int command) {
     UnitCarryOver& carry = ctx_.save->system.carryOver[unit];
     switch (entry) {
     case 0:
-        carry.epithetChoice = carry.epithetChoice >= 5 || carry.epithetChoice < 0 ? 0 : carry.epithetChoice + 1;
+        carry.epithetChoice =
+            carry.epithetChoice >= 5 || carry.epithetChoice < 0 ? 0 : carry.epithetChoice + 1;
         break;
     case 1:
-        carry.callNameChoice = carry.callNameChoice >= 4 || carry.callNameChoice < 0 ? 0 : carry.callNameChoice + 1;
+        carry.callNameChoice =
+            carry.callNameChoice >= 4 || carry.callNameChoice < 0 ? 0 : carry.callNameChoice + 1;
         break;
     case kContractEntry:
         if (!offers_ || !offers_->contractOffered(unit)) return;
@@ -217,10 +221,9 @@ void PageUnits::continueQuestion() {
 
 void PageUnits::drawDetails(int unit) {
     const UnitState& u = ctx_.save->game.units[unit];
-    const GadgetTableSet& t = *ctx_.tables;
     char text[128];
     const int top = kPageTop + 60;
-    drawBox(kPanelLeft, top, kEntryLeft - 10, top + 420, kNightLight, true);
+    drawBox(kPanelLeft, top, kEntryLeft - 10, top + 380, kNightLight, true);
     drawFace(u.charaId, kPanelLeft + 10, top + 10, 96);
     drawDot(u.charaId, kPanelLeft + 116, top + 60, 48);
     const auto& names = ctx_.gadget->character;
@@ -229,8 +232,8 @@ void PageUnits::drawDetails(int unit) {
     std::snprintf(text, sizeof text, "Lv %d   %s", u.level, InterfaceUnitBumon::bumonName(u.bumon));
     drawLabel(kPanelLeft + 176, top + 70, u.bumon == Bumon::Offered ? "未契約" : text);
     drawLabel(kPanelLeft + 10, top + 116, "経験", kDim);
-    bar(kPanelLeft + 70, top + 122, 300, 8, u.exp, growth_ ? growth_->player.unitExp.expToNextLevel(u.level) : 0,
-        kHoney);
+    bar(kPanelLeft + 70, top + 122, 300, 8, u.exp,
+        growth_ ? growth_->player.unitExp.expToNextLevel(u.level) : 0, kHoney);
     drawLabel(kPanelLeft + 10, top + 140, "HP", kDim);
     bar(kPanelLeft + 70, top + 146, 300, 8, u.hp().current, u.hp().total, kMint);
     std::snprintf(text, sizeof text, "%d/%d", u.hp().current, u.hp().total);
@@ -248,14 +251,13 @@ void PageUnits::drawDetails(int unit) {
         std::snprintf(text, sizeof text, "%s%d", InterfaceUnitBumon::bumonName(d), u.ginou[d].rank);
         drawLabel(x, y, text, u.bumon == d ? kMint : kWhite);
     }
-    (void)t;
 }
 
 void PageUnits::drawSkillList(int unit) {
     refreshSkills();
     const GadgetTableSet& t = *ctx_.tables;
     const int top = kPageTop + 60;
-    drawBox(kPanelLeft, top, kEntryLeft - 10, top + 420, kNight, true);
+    drawBox(kPanelLeft, top, kEntryLeft - 10, top + 380, kNight, true);
     char text[128];
     for (int i = 0; i < kSkillRows && skillScroll_ + i < skillCount_; ++i) {
         const int row = skillScroll_ + i;
@@ -272,18 +274,23 @@ void PageUnits::drawSkillList(int unit) {
         const bool learnable = growth_->player.unitSkill.canLearn(unit, skill, &reason, slot_);
         const bool known = growth_->player.unitSkill.skillDiscovered(skill) || learnable;
         const UnitSkillRecord& s = t.unitSkill[static_cast<size_t>(skill)];
-        drawLabel(kPanelLeft + 16, y + 5, known ? s.name.c_str() : "？？？？", lit ? kInk : learnable ? kWhite : kDim);
+        drawLabel(kPanelLeft + 16, y + 5, known ? s.name.c_str() : "？？？？",
+                  lit         ? kInk
+                  : learnable ? kWhite
+                              : kDim);
         std::snprintf(text, sizeof text, "%d点", growth_->slotChangeCost(unit, slot_, skill));
         drawLabel(kPanelLeft + 230, y + 5, text, lit ? kInk : kHoney);
     }
+    if (skillCount_ == 0) drawLabel(kPanelLeft + 16, top + 12, "覚えられるスキルがまだありません", kDim);
     if (skillCursor_ < skillCount_ && skills_[skillCursor_] != 0) {
         const int skill = skills_[skillCursor_];
         int reason = 0;
         const bool learnable = growth_->player.unitSkill.canLearn(unit, skill, &reason, slot_);
-        const char* help = !learnable && reason == LearnReason::RequirementNotMet ? "店員技能が不足しているみたいですね"
-                           : !growth_->player.unitSkill.fitsBumon(unit, skill) ? "現在の部門では効果を発揮できません"
-                                                                               : nullptr;
-        if (help) drawLabel(kPanelLeft + 10, top + 430, help, kCoral);
+        const char* help =
+            !learnable && reason == LearnReason::RequirementNotMet ? "店員技能が不足しているみたいですね"
+            : !growth_->player.unitSkill.fitsBumon(unit, skill) ? "現在の部門では効果を発揮できません"
+                                                                : nullptr;
+        if (help) drawLabel(kPanelLeft + 10, top + 382, help, kCoral);
     }
 }
 
@@ -300,16 +307,19 @@ void PageUnits::draw() {
         const int top = kRowTop + i * kRowHeight;
         PartsOfMouseTarget& target = scene_->target(SceneMain::UnitList, i);
         plate(target, kListLeft, top, kListRight, top + kRowHeight - 3, row == cursor_);
-        const uint32_t ink = row == cursor_ || target.hovered ? kInk : u.bumon == Bumon::Offered ? kHoney : kWhite;
+        const uint32_t ink = row == cursor_ || target.hovered ? kInk
+                             : u.bumon == Bumon::Offered      ? kHoney
+                                                              : kWhite;
         drawDot(u.charaId, kListLeft + 4, top + 1, 24);
         drawLabel(kListLeft + 34, top + 4, ctx_.gadget->character.callName(unit).c_str(), ink);
         char text[32];
         std::snprintf(text, sizeof text, "Lv%d", u.level);
         drawLabel(kListLeft + 230, top + 4, text, ink);
-        drawLabel(kListLeft + 300, top + 4, u.bumon == Bumon::Offered ? "未契約" : InterfaceUnitBumon::bumonName(u.bumon), ink);
+        drawLabel(kListLeft + 300, top + 4,
+                  u.bumon == Bumon::Offered ? "未契約" : InterfaceUnitBumon::bumonName(u.bumon), ink);
     }
     if (count_ == 0) drawLabel(kListLeft + 12, kRowTop + 8, "まだ誰もいません", kDim);
-    const int unit = r.menuDepth >= 3 ? unitAt(cursor_) : unitAt(cursor_);
+    const int unit = unitAt(cursor_); // the unit under the cursor, chosen or not
     if (unit == 0) return;
     if (r.menuDepth >= 4)
         drawSkillList(unit);
@@ -336,7 +346,8 @@ void PageUnits::draw() {
             std::snprintf(text, sizeof text, "契約する（%d点）", offers_->contractPrice(unit));
         } else {
             const int skill = u.skillSlots[e - 2].skillId;
-            const bool valid = skill > 0 && skill < InterfaceUnitSkill::kSkillRows && t.unitSkill[static_cast<size_t>(skill)].valid;
+            const bool valid = skill > 0 && skill < InterfaceUnitSkill::kSkillRows &&
+                               t.unitSkill[static_cast<size_t>(skill)].valid;
             std::snprintf(text, sizeof text, "スロット%d：%s", e - 1,
                           valid ? t.unitSkill[static_cast<size_t>(skill)].name.c_str() : "―");
         }
@@ -344,19 +355,18 @@ void PageUnits::draw() {
     }
     // The help of the entry under the cursor.
     const int help = r.menuDepth == 3 ? entry_ : -1;
-    const int helpTop = entryTop(kEntries) + 4;
+    const int helpTop = kPageTop + 60 + 382; // under the details panel
     if (help == 0) {
-        drawLabel(kEntryLeft, helpTop, "二つ名ですね。");
-        drawLabel(kEntryLeft, helpTop + 24, "気が向いたら変更することもできますよ", kDim);
+        drawLabel(kPanelLeft + 10, helpTop, "二つ名ですね。");
+        drawLabel(kPanelLeft + 10, helpTop + 24, "気が向いたら変更することもできますよ", kDim);
     } else if (help == 1) {
-        drawLabel(kEntryLeft, helpTop, "私がこのヒトを呼ぶときの名前です。");
-        drawLabel(kEntryLeft, helpTop + 24, "親しみやすい名前を付けてあげましょう", kDim);
+        drawLabel(kPanelLeft + 10, helpTop, "私がこのヒトを呼ぶときの名前です。");
+        drawLabel(kPanelLeft + 10, helpTop + 24, "親しみやすい名前を付けてあげましょう", kDim);
     } else if (help >= 2 && help < kContractEntry && u.skillSlots[help - 2].skillId == 0) {
-        drawLabel(kEntryLeft, helpTop, "このスロットはスキル未習得ですね");
+        drawLabel(kPanelLeft + 10, helpTop, "このスロットはスキル未習得ですね");
     } else if (help == kContractEntry || (offered && r.menuDepth < 4)) {
-        drawLabel(kEntryLeft, helpTop, "このユニットを雇えるようにするには");
-        std::snprintf(text, sizeof text, "資金が【%d点】必要ですね", offers_->contractPrice(unit));
+        drawLabel(kPanelLeft + 10, helpTop, "このユニットを雇えるようにするには");
         SafeFormat::format(text, sizeof text, "資金が【%d点】必要ですね", {offers_->contractPrice(unit)});
-        drawLabel(kEntryLeft, helpTop + 24, text, kHoney);
+        drawLabel(kPanelLeft + 10, helpTop + 24, text, kHoney);
     }
 }

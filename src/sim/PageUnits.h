@@ -10,7 +10,7 @@ class InterfaceUnitGrowth;
 class PageUnits : public MenuPage {
   public:
     static constexpr int kVisibleRows = 14;
-    static constexpr int kSkillRows = 12;
+    static constexpr int kSkillRows = 11;
     static constexpr int kEntries = 7; // epithet, call name, four slots, contract
     static constexpr int kContractEntry = 6;
     static constexpr int kContractFace = 59;

@@ -23,7 +23,9 @@ class DepartmentWorkTest : public UnitModelFixture {
         work.hooks.context = this;
     }
 
-    ShopMaterialRecord& material(int i) { return const_cast<ShopMaterialRecord&>(sys->tables.shopMaterial[i]); }
+    ShopMaterialRecord& material(int i) {
+        return const_cast<ShopMaterialRecord&>(sys->tables.shopMaterial[i]);
+    }
     ShopMaterialKbRecord& materialKind(int i) {
         return const_cast<ShopMaterialKbRecord&>(sys->tables.shopMaterialKb[i]);
     }
@@ -113,7 +115,8 @@ TEST_F(DepartmentWorkTest, OrdersPageLimitsAndMessages) {
         {"doll to 料理", 1, 5, 33, 2, 0, 20, InterfaceUnitWork::Move::Moved, nullptr},
         {"full", 4, 5, 0, 2, 2, 20, InterfaceUnitWork::Move::Full, "この指示はこれ以上出せませんね"},
         {"renovated", 4, 5, 0, 3, 2, 20, InterfaceUnitWork::Move::Moved, nullptr},
-        {"slot limit above 10", 4, 5, 0, 99, 10, 999, InterfaceUnitWork::Move::Full, "この指示はこれ以上出せませんね"},
+        {"slot limit above 10", 4, 5, 0, 99, 10, 999, InterfaceUnitWork::Move::Full,
+         "この指示はこれ以上出せませんね"},
         {"above the cap", 9, 21, 0, 2, 0, 20, InterfaceUnitWork::Move::LevelCap,
          "この部門のレベル上限は【20】ですね。<br>配置するには【『投資』】で上限を増やしましょう"},
         {"at the cap", 9, 20, 0, 2, 0, 20, InterfaceUnitWork::Move::Moved, nullptr},
@@ -191,7 +194,8 @@ TEST_F(DepartmentWorkTest, TravellersComeHomeWithARefundByTheirHitPoints) {
         int found;
         bool home;
         int32_t refund;
-    } cases[] = {{0, 3, true, 0}, {100, 31, true, 500}, {50, 31, true, 250}, {100, 30, false, 0}, {-5, 0, true, 0}};
+    } cases[] = {
+        {0, 3, true, 0}, {100, 31, true, 500}, {50, 31, true, 250}, {100, 30, false, 0}, {-5, 0, true, 0}};
     for (const Case& c : cases) {
         SetUp();
         makeMaterial(1, 1, 0, {});
@@ -280,17 +284,17 @@ TEST_F(DepartmentWorkTest, TripLotteryWeights) {
     materialKind(1).chanceFactor = 50;
     openDestination(1);
     openDestination(2, 4);
-    shopSiire(3).valid = true; // locked
-    makeMaterial(1, 1, 0, {1});             // rank 1 anywhere: 12
-    makeMaterial(2, 3, 0, {1});             // rank 3 needs destination rank 2 and technique 2: none
-    makeMaterial(3, 3, 0, {2});             // destination rank 4, but the unit's technique is 0
-    makeMaterial(4, 2, 0, {3, 1});          // first destination locked, second open: 11
-    makeMaterial(5, 1, 0, {1}, true);       // scarce: 6
-    makeMaterial(6, 2, 1, {1});             // half factor: 5.5 rounds by chance to 5 or 6
-    makeMaterial(7, 1, 0, {0});             // nowhere
-    makeMaterial(8, 1, 0, {1});             // priority set, never found: 1
-    makeMaterial(9, 1, 0, {1});             // priority set, found in an earlier game: 0
-    makeMaterial(10, 12, 0, {1});           // rank 12 out of reach
+    shopSiire(3).valid = true;        // locked
+    makeMaterial(1, 1, 0, {1});       // rank 1 anywhere: 12
+    makeMaterial(2, 3, 0, {1});       // rank 3 needs destination rank 2 and technique 2: none
+    makeMaterial(3, 3, 0, {2});       // destination rank 4, but the unit's technique is 0
+    makeMaterial(4, 2, 0, {3, 1});    // first destination locked, second open: 11
+    makeMaterial(5, 1, 0, {1}, true); // scarce: 6
+    makeMaterial(6, 2, 1, {1});       // half factor: 5.5 rounds by chance to 5 or 6
+    makeMaterial(7, 1, 0, {0});       // nowhere
+    makeMaterial(8, 1, 0, {1});       // priority set, never found: 1
+    makeMaterial(9, 1, 0, {1});       // priority set, found in an earlier game: 0
+    makeMaterial(10, 12, 0, {1});     // rank 12 out of reach
     game().materials[8].priority = 1;
     game().materials[9].priority = 1;
     system().foundMaterial[9] = 1;
@@ -395,12 +399,12 @@ TEST_F(DepartmentWorkTest, ProductionChoosesByDepartment) {
     for (int m = 1; m <= 3; ++m) makeMaterial(m, 1, 0, {});
     game().materials[1].count = 10;
     game().materials[2].count = 10;
-    makeGoods(1, 0, 1, {1});           // food
-    makeGoods(2, 0, 5, {1});           // ornament
-    makeGoods(3, 0, 2, {3});           // medicine, material 3 missing
-    makeGoods(4, 5, 1, {2});           // rank 5
-    makeGoods(5, 0, 1, {2}, false);    // food not yet known
-    makeGoods(6, 1, 3, {2});           // priority set
+    makeGoods(1, 0, 1, {1});        // food
+    makeGoods(2, 0, 5, {1});        // ornament
+    makeGoods(3, 0, 2, {3});        // medicine, material 3 missing
+    makeGoods(4, 5, 1, {2});        // rank 5
+    makeGoods(5, 0, 1, {2}, false); // food not yet known
+    makeGoods(6, 1, 3, {2});        // priority set
     game().goods[6].priority = 1;
     struct Case {
         int bumon;
@@ -601,10 +605,8 @@ TEST_F(StoryOfferTest, OffersByStageAndTheLaterPrice) {
         int unit;
         int32_t price; // 0 = not offered
     } cases[] = {
-        {1, {40}, 1, 50000},         {1, {}, 1, 0},
-        {8, {274, 142}, 14, 20000000}, {8, {274}, 14, 0},
-        {10, {322}, 14, 1},          {3, {88}, 4, 30000000},
-        {11, {}, 15, 500000000},     {4, {119}, 6, 1000000},
+        {1, {40}, 1, 50000}, {1, {}, 1, 0},          {8, {274, 142}, 14, 20000000}, {8, {274}, 14, 0},
+        {10, {322}, 14, 1},  {3, {88}, 4, 30000000}, {11, {}, 15, 500000000},       {4, {119}, 6, 1000000},
     };
     for (const Case& c : cases) {
         SetUp();
