@@ -15,6 +15,42 @@ struct SkillRequirement {
     uint8_t reserved[2];
 };
 
+// What one unit found on its current trip or made on its current shift, as runs of one row each
+// (a trip step finds one material, a production step makes one goods). A trip ends after 31
+// things and every step adds at least one, so the runs never fill up in play.
+struct UnitWorkList {
+    static constexpr int kRuns = 48;
+    struct Run {
+        int16_t row;
+        int16_t count;
+    };
+    int32_t total = 0;
+    int32_t runs = 0;
+    Run run[kRuns] = {};
+
+    void clear() {
+        total = 0;
+        runs = 0;
+    }
+    // Adds count of row; a full list keeps what it holds (only the count saturates).
+    void add(int row, int32_t count) {
+        if (count <= 0 || row < 0 || row > INT16_MAX) return;
+        while (count > 0) {
+            Run* last = runs > 0 ? &run[runs - 1] : nullptr;
+            if (!last || last->row != row || last->count == INT16_MAX) {
+                if (runs >= kRuns) return;
+                run[runs++] = Run{static_cast<int16_t>(row), 0};
+                last = &run[runs - 1];
+            }
+            const int32_t room = INT16_MAX - last->count;
+            const int32_t put = count < room ? count : room;
+            last->count = static_cast<int16_t>(last->count + put);
+            total = total > INT32_MAX - put ? INT32_MAX : total + put;
+            count -= put;
+        }
+    }
+};
+
 // Run-time work areas of the shop logic that ManagerGadget carries for it. Never saved.
 struct GadgetWorkArea {
     static constexpr int kUnits = 150;
@@ -30,4 +66,6 @@ struct GadgetWorkArea {
     // The skill requirements while a refresh runs (the tables do not change meanwhile).
     SkillRequirement skillRequirements[kSkills] = {};
     bool skillRequirementsReady = false;
+    // Per unit: the trip or shift list that the coming home hands over.
+    UnitWorkList workLists[kUnits] = {};
 };

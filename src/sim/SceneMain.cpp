@@ -67,10 +67,6 @@ constexpr size_t kDepartmentCursor = 16;
 constexpr size_t kChosenDepartment = 6;
 constexpr size_t kMethodCursor = 7;
 
-bool storyOffersNone(void*) {
-    return false;
-}
-
 } // namespace
 
 int SceneMainGoods::pickGoods() {
@@ -95,8 +91,23 @@ void SceneMain::setUp() {
     stock.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound, ctx_.save,
                       ctx_.params, ctx_.tables);
     battle.goodsSource = &goods_;
-    // The units page brings the story offers; until then there are none.
-    turn.hooks.storyOffers = storyOffersNone;
+    work.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound, ctx_.save,
+                     ctx_.params, ctx_.tables);
+    offers.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound,
+                       ctx_.save, ctx_.params, ctx_.tables);
+    turn.hooks.storyOffers = InterfaceStoryOffer::offerStoryHook;
+    turn.hooks.context = &offers;
+    ordersPage.attach(this, ctx_, param_);
+    ordersPage.bindWork(&work);
+    itemsPage.attach(this, ctx_, param_);
+    itemsPage.bindSiire(&work.production.siire);
+    unitsPage.attach(this, ctx_, param_);
+    unitsPage.bind(&work.production.siire.growth, &offers);
+    // A unit that changes department leaves the shop field first.
+    work.hooks.recall = [](void* context, int unit) {
+        static_cast<InterfaceBattle*>(context)->recallUnit(unit);
+    };
+    work.hooks.context = &battle;
     param_->menuCategory = 0;
     param_->privateReals[0] = -1.0;
     param_->privateReals[1] = -1.0;
@@ -253,6 +264,7 @@ void SceneMain::frameUpdate() {
         turn.onceASecond(page);
         if (r.menuDepth <= 0 || ctx_.save->system.menusDoNotPause) {
             if (turn.dayClockStep(ctx_.save->system.gameSpeed == 2)) turn.payStandby();
+            work.workAll();
             // The day's last tick belongs to the turn end: no battle frame divides by a clock of 0.
             if (g.dayClock > 0) {
                 battle.battleStep();
@@ -339,7 +351,11 @@ void SceneMain::wheel(int delta) {
     } else if (r.menuDepth == 1) {
         moveTab(delta);
     } else if (r.menuDepth >= 2) {
-        if (r.menuCategory == 1) supportPageCommand(delta < 0 ? Command::WheelUp : Command::WheelDown);
+        const int command = delta < 0 ? Command::WheelUp : Command::WheelDown;
+        if (r.menuCategory == 1) supportPageCommand(command);
+        if (r.menuCategory == 2) itemsPage.command(command);
+        if (r.menuCategory == 4) unitsPage.command(command);
+        if (r.menuCategory == 5) ordersPage.command(command);
     }
 }
 
@@ -367,6 +383,15 @@ void SceneMain::arrow(int command) {
     switch (r.menuCategory) {
     case 1:
         if (vertical) supportPageCommand(command);
+        break;
+    case 2:
+        itemsPage.command(command);
+        break;
+    case 4:
+        unitsPage.command(command);
+        break;
+    case 5:
+        ordersPage.command(command);
         break;
     case 6:
         investmentPageCommand(command);
@@ -406,8 +431,15 @@ void SceneMain::decide() {
     case 1:
         supportPageCommand(Command::LeftRelease);
         break;
+    case 2:
+        itemsPage.command(questionCommand_);
+        break;
     case 4:
         ctx_.save->game.recountSoon = 1;
+        unitsPage.command(questionCommand_);
+        break;
+    case 5:
+        ordersPage.command(questionCommand_);
         break;
     case 6:
         investmentPageCommand(Command::LeftRelease);
@@ -981,5 +1013,17 @@ void SceneMain::drawInvestmentPage() {
 }
 
 void SceneMain::drawOtherPage() {
-    drawLabel(kTabLeft, kPageTop, "この項目の画面は、まだ準備中です。", 0xFFFFFF);
+    switch (param_->menuCategory) {
+    case 2:
+        itemsPage.draw();
+        break;
+    case 4:
+        unitsPage.draw();
+        break;
+    case 5:
+        ordersPage.draw();
+        break;
+    default:
+        break;
+    }
 }

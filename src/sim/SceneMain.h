@@ -4,7 +4,12 @@
 #include "sim/InterfaceBattle.h"
 #include "sim/InterfaceEconomy.h"
 #include "sim/InterfaceStock.h"
+#include "sim/InterfaceStoryOffer.h"
 #include "sim/InterfaceTurnCycle.h"
+#include "sim/InterfaceUnitWork.h"
+#include "sim/PageItems.h"
+#include "sim/PageOrders.h"
+#include "sim/PageUnits.h"
 
 #include <array>
 
@@ -101,6 +106,12 @@ class SceneMain : public SceneBase {
     InterfaceTurnCycle turn;
     InterfaceBattle battle;
     InterfaceStock stock;
+    // The departments at work and the hiring of units.
+    InterfaceUnitWork work;
+    InterfaceStoryOffer offers;
+    PageOrders ordersPage;
+    PageItems itemsPage;
+    PageUnits unitsPage;
 
   private:
     enum class Question { None, Repay, RepayRefused, System, Purchase, PurchaseRefusal };
