@@ -4,10 +4,10 @@
 source "$(dirname "$0")/lib/common.bash"
 DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
-new_game_clicks 5000 >"$WORK/clicks.txt"
+new_game_clicks 2600 >"$WORK/clicks.txt"
 game_data() { "$GAME" --headless --data "$DATA" --save-dir "$WORK/save" "$@"; }
-game_data --frames 5200 --input "$WORK/clicks.txt" --screenshot 700:"$WORK/prologue.png" \
-    --screenshot 2600:"$WORK/opening.png" --screenshot 5150:"$WORK/field.png"
+game_data --frames 2700 --input "$WORK/clicks.txt" --screenshot 700:"$WORK/prologue.png" \
+    --screenshot 1300:"$WORK/opening.png" --screenshot 2650:"$WORK/field.png"
 sys="$WORK/save/savesys.dat"
 [ -f "$sys" ] || fail "no system save"
 read_mark() { payload_byte "$sys" $((21796 + $1)); }

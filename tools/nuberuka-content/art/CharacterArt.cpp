@@ -463,14 +463,16 @@ Raster CharacterArt::dotSheet(const CharacterLook& look) {
             if (look.accessory == "clip") cell.fill(HouseStyle::sparkle(cx - 8, hy - 9, 5), look.accent);
             if (look.mask && !back) cell.fill(Shape::rectangle(cx - 15, hy, 24, 6, 3), ink);
             if (look.hat == "cap") {
-                Shape crown = Shape::ellipse(cx, hy - 9, 15, 9).minus(Shape::rectangle(cx - 20, hy - 7, 40, 20));
+                Shape crown =
+                    Shape::ellipse(cx, hy - 9, 15, 9).minus(Shape::rectangle(cx - 20, hy - 7, 40, 20));
                 Shape brim = Shape::ellipse(back ? cx + 6 : cx - 10, hy - 7, 10, 3);
                 cell.fill(crown.unitedWith(brim).offset(1.2f), ink);
                 cell.fill(crown.unitedWith(brim), look.accent);
             }
             if (look.hat == "hood") {
-                Shape hood = Shape::circle(cx, hy - 1, 18).minus(
-                    back ? Shape::circle(cx, hy + 40, 1) : Shape::ellipse(cx - 4, hy + 4, 12, 12));
+                Shape hood =
+                    Shape::circle(cx, hy - 1, 18)
+                        .minus(back ? Shape::circle(cx, hy + 40, 1) : Shape::ellipse(cx - 4, hy + 4, 12, 12));
                 cell.fill(hood.offset(1.2f).minus(back ? Shape::circle(cx, hy + 40, 1)
                                                        : Shape::ellipse(cx - 4, hy + 4, 11, 11)),
                           ink);
@@ -501,7 +503,8 @@ Raster CharacterArt::fluffDotSheet(const CharacterLook& look) {
             Shape fur = Shape::ellipse(cx, cy, 15 + squash, 14 - squash);
             for (int k = 0; k < 12; ++k) {
                 float a = static_cast<float>(k) * 0.5236f;
-                fur = fur.unitedWith(Shape::circle(cx + std::cos(a) * (15 + squash), cy + std::sin(a) * (14 - squash), 4));
+                fur = fur.unitedWith(
+                    Shape::circle(cx + std::cos(a) * (15 + squash), cy + std::sin(a) * (14 - squash), 4));
             }
             cell.fill(fur.offset(1.4f), ink);
             cell.fill(fur, Paint::vertical(look.hair.shade(0.2f), look.hair.shade(-0.2f), cy - 18, cy + 18));

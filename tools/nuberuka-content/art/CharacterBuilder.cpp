@@ -129,11 +129,10 @@ bool CharacterBuilder::makeVisitor(const RecipeLine& line, int number, std::stri
         error = line.where() + ": shape=" + shape + " is not person or fluff";
         return false;
     }
-    rows_.byTable["ImageCharaDot"].push_back(
-        TableRow::join({std::to_string(number), "0", std::to_string(CharacterArt::kDotHeight),
-                        std::to_string(CharacterArt::kDotHeight), std::to_string(CharacterArt::kDotWidth),
-                        std::to_string(CharacterArt::kDotWidth), "0", "0", "0", "0",
-                        TableRow::text(look.name)}));
+    rows_.byTable["ImageCharaDot"].push_back(TableRow::join(
+        {std::to_string(number), "0", std::to_string(CharacterArt::kDotHeight),
+         std::to_string(CharacterArt::kDotHeight), std::to_string(CharacterArt::kDotWidth),
+         std::to_string(CharacterArt::kDotWidth), "0", "0", "0", "0", TableRow::text(look.name)}));
     uint64_t hash = OutputStamps::hash(line.raw, OutputStamps::hash("visitor", baseHash_));
     std::string dot = numbered("resource/charadot/dot%03d.png", number);
     if (stamps_.upToDate(dot, hash)) return true;
