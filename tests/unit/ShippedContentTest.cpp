@@ -12,12 +12,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 // The content pack as the build made it, played on the battle: a first day of stage 1 draws its
-// visitors from the shipped rows that a new shop's reputation allows, the shipped shots fire, and the
+// visitors from the shipped rows that the shop's reputation allows, the shipped shots fire, and the
 // effects of a day with every shop-wide effect running at once stay inside the particle pools and leave
 // with their effects. Skipped where no pack is built (the sanitizer configuration).
 namespace {
@@ -48,10 +48,10 @@ class ShippedContentTest : public ::testing::Test {
         ASSERT_TRUE(stage.valid);
         g.stage = 1;
         g.turnsLeft = stage.turnCount - 1;
-        const int crowd =
-            g.turnsLeft * (stage.firstDayCrowd - stage.lastDayCrowd) / stage.turnCount + stage.lastDayCrowd;
-        g.customersToday = crowd * 50 / 100;
-        g.thievesToday = 12; // the turn cycle sends none; some come here so that their rows are drawn too
+        // Fewer customers than the day's waves bring, so that thieves follow once they are gone (the turn
+        // cycle itself sends no thieves).
+        g.customersToday = 40;
+        g.thievesToday = 12;
         g.dayClock = g.dayClockAtRefresh = 99;
         g.dayPhase = 2;
         g.reputationLevel = 1;
@@ -72,24 +72,26 @@ class ShippedContentTest : public ::testing::Test {
 
 TEST_F(ShippedContentTest, FirstDayDrawsShippedVisitorsAndTheirShotsFire) {
     openFirstDay();
-    std::set<int> visitorRows;
+    std::map<int, int> visitorRows; // row → the shop's reputation when it was first seen
     int mostBullets = 0;
     for (int n = 0; n < 99 * 60; ++n) {
         BattleScenario::frame(*sys, *battle, n);
         for (int i = 0; i < battle->activeCount(); ++i) {
             const Combatant& c = battle->combatant(battle->activeId(i));
-            if (c.alive && !c.isUnit) visitorRows.insert(c.charaRow);
+            if (c.alive && !c.isUnit) visitorRows.emplace(c.charaRow, sys->save.game.reputationLevel);
         }
         mostBullets = std::max(mostBullets, battle->liveBullets());
     }
     bool sawCustomer = false, sawThief = false;
-    for (int row : visitorRows) {
+    for (const auto& [row, reputation] : visitorRows) {
         const UnitCharaRecord& r = sys->tables.unitChara[static_cast<size_t>(row)];
         SCOPED_TRACE(row);
         ASSERT_TRUE(r.valid);
         const int kind = r.techniqueBases[kVisitorKindSlot];
         EXPECT_TRUE(kind == 1 || kind == 2 || kind == 3);
-        if (kind != 3) EXPECT_LE(std::max(1, r.minReputation), 1); // fluff-balls come from served visitors
+        if (kind != 3) { // fluff-balls come from served visitors
+            EXPECT_LE(std::max(1, r.minReputation), reputation);
+        }
         sawCustomer = sawCustomer || kind == 1;
         sawThief = sawThief || kind == 2;
         const int dot = sys->tables.eventChara[static_cast<size_t>(row)].dotSprite;
