@@ -71,6 +71,8 @@ class ArtBuild : public ::testing::Test {
                   "background 37 paint=scene kind=street time=dusk tone=1\n");
         writeFile(content_ / "pictures/characters.txt",
                   "character 59 name=\"A\" style=bob hair=lilac eyes=teal outfit=coral accessory=ribbon\n"
+                  "visitor 170 name=\"B\" style=short hair=ink outfit=dusk mask=yes hat=hood\n"
+                  "visitor 180 name=\"C\" shape=fluff hair=paper accent=leaf\n"
                   "face 1 eyes=2 base=0 brows=1 mouth=1 idle=1\n");
         writeFile(content_ / "pictures/icons.txt",
                   "icon 1 sheet=1 size=24x24 paint=icon glyph=star colour=cream\n");
@@ -201,6 +203,17 @@ TEST_F(ArtBuild, RowsFollowTheTableLayoutsAndPointInsideTheirSheets) {
         EXPECT_LE(x + width, sheetWidth) << line;
         EXPECT_LE(y + height, sheetHeight) << line;
     }
+    // Visitors walk the field only: a dot sheet of 3 frames x 4 directions and its row, no portrait.
+    EXPECT_EQ(rows.byTable["ImageCharaDot"].size(), 3u);
+    EXPECT_EQ(rows.byTable["ImageCharaTatie"].size(), 1u);
+    for (const char* dot : {"resource/charadot/dot170.png", "resource/charadot/dot180.png"}) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(ImageFile::readPng(data / dot, rgba, w, h)) << dot;
+        EXPECT_EQ(w, 3 * 48);
+        EXPECT_EQ(h, 4 * 64);
+    }
+    EXPECT_FALSE(fs::exists(data / "resource/chara_t/t170.png"));
     // The looping track starts its loop after its one-bar intro: 4 beats at 240 per minute.
     ASSERT_EQ(rows.byTable["SoundBgm"].size(), 1u);
     EXPECT_EQ(split(rows.byTable["SoundBgm"][0])[9], std::to_string(44100));
@@ -228,6 +241,12 @@ TEST_F(ArtBuild, BadRecipesAreRefusedWithTheirFileAndLine) {
         {"pictures/sheets.txt", "image 7 group=3 size=10x10 paint=empty\n+ cast 99 x=5 y=10\n",
          "sheets.txt:2: '+ cast N' needs a character N"},
         {"pictures/characters.txt", "face 28 eyes=2\n", "characters.txt:1: expected 'face NUMBER'"},
+        {"pictures/characters.txt", "visitor 170 shape=blob\n",
+         "characters.txt:1: shape=blob is not person or fluff"},
+        {"pictures/characters.txt", "visitor 170 hat=crown\n",
+         "characters.txt:1: hat=crown is not cap, hood or none"},
+        {"pictures/characters.txt", "character 59\nvisitor 59 shape=fluff\n",
+         "characters.txt:2: character 59 is made twice"},
         {"pictures/icons.txt", "icon 3 sheet=21 size=8x8 paint=icon glyph=star\n",
          "icons.txt:1: sheet must be 1 to 20"},
         {"sounds/se.txt", "se 3 volume=0\n+ tone freq=100 length=0.1\n", "se.txt:1: volume must be 1 to 100"},

@@ -461,6 +461,64 @@ Raster CharacterArt::dotSheet(const CharacterLook& look) {
             }
             if (look.accessory == "ribbon") cell.fill(Shape::circle(cx + 8, hy - 12, 4), look.accent);
             if (look.accessory == "clip") cell.fill(HouseStyle::sparkle(cx - 8, hy - 9, 5), look.accent);
+            if (look.mask && !back) cell.fill(Shape::rectangle(cx - 15, hy, 24, 6, 3), ink);
+            if (look.hat == "cap") {
+                Shape crown =
+                    Shape::ellipse(cx, hy - 9, 15, 9).minus(Shape::rectangle(cx - 20, hy - 7, 40, 20));
+                Shape brim = Shape::ellipse(back ? cx + 6 : cx - 10, hy - 7, 10, 3);
+                cell.fill(crown.unitedWith(brim).offset(1.2f), ink);
+                cell.fill(crown.unitedWith(brim), look.accent);
+            }
+            if (look.hat == "hood") {
+                Shape hood =
+                    Shape::circle(cx, hy - 1, 18)
+                        .minus(back ? Shape::circle(cx, hy + 40, 1) : Shape::ellipse(cx - 4, hy + 4, 12, 12));
+                cell.fill(hood.offset(1.2f).minus(back ? Shape::circle(cx, hy + 40, 1)
+                                                       : Shape::ellipse(cx - 4, hy + 4, 11, 11)),
+                          ink);
+                cell.fill(hood, look.accent);
+            }
+            if (facingRight) cell = cell.mirrored();
+            sheet.draw(cell, frame * w, row * h);
+        }
+    }
+    return sheet;
+}
+
+Raster CharacterArt::fluffDotSheet(const CharacterLook& look) {
+    const int w = kDotWidth, h = kDotHeight;
+    Raster sheet(w * 3, h * 4);
+    Colour ink = look.ink;
+    for (int row = 0; row < 4; ++row) {
+        bool back = row >= 2;
+        bool facingRight = row % 2 == 1;
+        for (int frame = 0; frame < 3; ++frame) {
+            Raster cell(w, h);
+            // It hops: squashed on the ground in frames 0 and 2, round in the air in frame 1.
+            float lift = frame == 1 ? 6.0f : 0.0f;
+            float squash = frame == 1 ? 0.0f : 2.0f;
+            float cx = 24, cy = 44 - lift;
+            cell.fill(Shape::ellipse(cx, 58, 13 - lift, 3), Colour{0, 0, 0, 0.18f});
+            // The tuft: a disc ringed with small bumps of fur.
+            Shape fur = Shape::ellipse(cx, cy, 15 + squash, 14 - squash);
+            for (int k = 0; k < 12; ++k) {
+                float a = static_cast<float>(k) * 0.5236f;
+                fur = fur.unitedWith(
+                    Shape::circle(cx + std::cos(a) * (15 + squash), cy + std::sin(a) * (14 - squash), 4));
+            }
+            cell.fill(fur.offset(1.4f), ink);
+            cell.fill(fur, Paint::vertical(look.hair.shade(0.2f), look.hair.shade(-0.2f), cy - 18, cy + 18));
+            cell.fill(Shape::ellipse(cx - 5, cy - 7, 6, 3), Colour{1, 1, 1, 0.35f});
+            if (!back) {
+                cell.fill(Shape::ellipse(cx - 7, cy + 1, 2.6f, 3.6f), ink);
+                cell.fill(Shape::ellipse(cx + 1, cy + 1, 2.6f, 3.6f), ink);
+                cell.fill(Shape::circle(cx - 7.6f, cy - 0.4f, 0.9f), Colour{1, 1, 1, 1});
+                cell.fill(Shape::circle(cx + 0.4f, cy - 0.4f, 0.9f), Colour{1, 1, 1, 1});
+                cell.fill(Shape::ellipse(cx - 11, cy + 6, 2.5f, 1.3f), look.blush.withAlpha(0.7f));
+            }
+            // A sprout on top, the one ornament.
+            cell.fill(Shape::curve({cx, cy - 15}, {cx + 2, cy - 21}, {cx + 6, cy - 23}, 1.2f), look.accent);
+            cell.fill(Shape::ellipse(cx + 7, cy - 23, 3, 2), look.accent);
             if (facingRight) cell = cell.mirrored();
             sheet.draw(cell, frame * w, row * h);
         }

@@ -12,6 +12,9 @@ struct CharacterLook {
     bool catEars = false;
     bool glasses = false;
     std::string accessory = "none"; // ribbon, clip, flower, none
+    // Visitors of the shop field only: a bandit's eye mask, a cap or a hood on the dot sprite.
+    bool mask = false;
+    std::string hat = "none"; // cap, hood, none
 };
 
 // Paints the cast: the standing portrait (body and face parts), small faces and dot sprites.
@@ -47,4 +50,6 @@ class CharacterArt {
     static Raster smallFace(const CharacterLook& look, int variant, int size);
     // The dot sheet: 3 frames x 4 directions.
     static Raster dotSheet(const CharacterLook& look);
+    // The fluff-ball's dot sheet: a round tuft of fur with eyes that bounces instead of walking.
+    static Raster fluffDotSheet(const CharacterLook& look);
 };

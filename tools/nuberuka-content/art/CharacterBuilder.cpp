@@ -41,6 +41,13 @@ bool CharacterBuilder::readLook(const RecipeLine& line, const Palette& palette, 
         return false;
     }
     look.catEars = line.text("ears", "none") == "cat";
+    look.mask = line.text("mask", "no") == "yes";
+    look.hat = line.text("hat", "none");
+    static const std::set<std::string> kHats = {"cap", "hood", "none"};
+    if (!kHats.count(look.hat)) {
+        error = line.where() + ": hat=" + look.hat + " is not cap, hood or none";
+        return false;
+    }
     look.glasses = line.text("glasses", "no") == "yes";
     return palette.colour(line, "hair", "honeyDeep", look.hair, error) &&
            palette.colour(line, "eyes", "teal", look.eyes, error) &&
@@ -64,16 +71,18 @@ bool CharacterBuilder::run(std::string& error) {
             return false;
         }
         auto number = line.args.size() == 1 ? RecipeFile::toInteger(line.args[0]) : std::nullopt;
-        if (line.kind == "character") {
+        if (line.kind == "character" || line.kind == "visitor") {
             if (!number || *number < 1 || *number >= kCharacterCapacity) {
-                error = line.where() + ": expected 'character NUMBER' with a number from 1 to 499";
+                error = line.where() + ": expected '" + line.kind + " NUMBER' with a number from 1 to 499";
                 return false;
             }
             if (!characters.insert(*number).second) {
                 error = line.where() + ": character " + std::to_string(*number) + " is made twice";
                 return false;
             }
-            if (!makeCharacter(line, *number, error)) return false;
+            bool made = line.kind == "character" ? makeCharacter(line, *number, error)
+                                                 : makeVisitor(line, *number, error);
+            if (!made) return false;
         } else if (line.kind == "face") {
             if (!number || *number < 1 || *number >= kFaceCapacity || *number == 28) {
                 error = line.where() + ": expected 'face NUMBER' with a number from 1 to 49 other than 28";
@@ -85,7 +94,7 @@ bool CharacterBuilder::run(std::string& error) {
             }
             if (!makeFace(line, *number, error)) return false;
         } else {
-            error = line.where() + ": expected 'character' or 'face', not '" + line.kind + "'";
+            error = line.where() + ": expected 'character', 'visitor' or 'face', not '" + line.kind + "'";
             return false;
         }
     }
@@ -109,6 +118,32 @@ bool CharacterBuilder::makeFace(const RecipeLine& line, int number, std::string&
     rows_.byTable["ImageCharaTatieFace"].push_back(TableRow::join(
         {std::to_string(number), "0", std::to_string(idle), "0", std::to_string(eyes), std::to_string(base),
          std::to_string(brows), std::to_string(mouth), TableRow::text(line.text("name", "-"))}));
+    return true;
+}
+
+bool CharacterBuilder::makeVisitor(const RecipeLine& line, int number, std::string& error) {
+    CharacterLook look;
+    if (!readLook(line, palette_, look, error)) return false;
+    const std::string shape = line.text("shape", "person");
+    if (shape != "person" && shape != "fluff") {
+        error = line.where() + ": shape=" + shape + " is not person or fluff";
+        return false;
+    }
+    rows_.byTable["ImageCharaDot"].push_back(TableRow::join(
+        {std::to_string(number), "0", std::to_string(CharacterArt::kDotHeight),
+         std::to_string(CharacterArt::kDotHeight), std::to_string(CharacterArt::kDotWidth),
+         std::to_string(CharacterArt::kDotWidth), "0", "0", "0", "0", TableRow::text(look.name)}));
+    uint64_t hash = OutputStamps::hash(line.raw, OutputStamps::hash("visitor", baseHash_));
+    std::string dot = numbered("resource/charadot/dot%03d.png", number);
+    if (stamps_.upToDate(dot, hash)) return true;
+    painted_ += 1;
+    jobs_.add([this, look, hash, dot, shape](std::string& jobError) {
+        Raster dots = shape == "fluff" ? CharacterArt::fluffDotSheet(look) : CharacterArt::dotSheet(look);
+        if (!ImageFile::writePng(dataDir_ / dot, dots.rgba8(), dots.width(), dots.height(), jobError))
+            return false;
+        stamps_.record(dot, hash);
+        return true;
+    });
     return true;
 }
 

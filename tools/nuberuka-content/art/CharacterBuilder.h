@@ -11,7 +11,8 @@
 
 // Reads content/pictures/characters.txt and makes, per character, the standing portrait, the
 // small faces and the dot sprite with their ImageCharaTatie and ImageCharaDot rows; the "face"
-// lines become the ImageCharaTatieFace rows shared by all portraits.
+// lines become the ImageCharaTatieFace rows shared by all portraits. The shop's visitors
+// ("visitor" lines) only walk the field, so they get a dot sprite and its row and nothing else.
 class CharacterBuilder {
   public:
     CharacterBuilder(std::filesystem::path recipePath, std::filesystem::path dataDir, const Palette& palette,
@@ -28,6 +29,7 @@ class CharacterBuilder {
   private:
     bool makeCharacter(const RecipeLine& line, int number, std::string& error);
     bool makeFace(const RecipeLine& line, int number, std::string& error);
+    bool makeVisitor(const RecipeLine& line, int number, std::string& error);
 
     std::filesystem::path recipePath_, dataDir_;
     const Palette& palette_;
