@@ -9,9 +9,15 @@ DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
 key() { echo "$1 keydown $2"; echo "$(($1 + 1)) keyup $2"; }
 # The menu's system button, its first entry (save), and a slot chosen with the arrows and confirmed.
+# The first time the menu opens, its two-line hint is read first.
 save_in_slot() {
-    local f=$1 downs=$2
+    local f=$1 downs=$2 hint=${3:-}
     key "$f" Backspace
+    if [ -n "$hint" ]; then
+        key $((f + 60)) Return
+        key $((f + 120)) Return
+        f=$((f + 120))
+    fi
     key $((f + 40)) Down  # from the tab row to the buttons
     key $((f + 70)) Right
     key $((f + 100)) Right # the system button
@@ -28,22 +34,22 @@ save_in_slot() {
 {
     new_game_clicks 4000
     echo "4100 move 1270 710"
-    save_in_slot 4400 0
-    key 5000 Escape # back to the title
-    key 5100 Return # ends the title's intro
-    key 5200 Return # the title menu
-    key 5300 Down
-    key 5320 Down   # "続きから経営を再開する"
-    key 5350 Return # the load dialog
-    key 5450 Return # slot 0
-    key 5530 Left   # yes
-    key 5560 Return
-    save_in_slot 5900 1
+    save_in_slot 4400 0 hint
+    key 5100 Escape # back to the title
+    key 5200 Return # ends the title's intro
+    key 5300 Return # the title menu
+    key 5400 Down
+    key 5420 Down   # "続きから経営を再開する"
+    key 5450 Return # the load dialog
+    key 5550 Return # slot 0
+    key 5630 Left   # yes
+    key 5660 Return
+    save_in_slot 6000 1
 } > "$WORK/input.txt"
 game_data() {
     "$GAME" --headless --data "$DATA" --save-dir "$WORK/save" "$@"
 }
-game_data --frames 6500 --input "$WORK/input.txt"
+game_data --frames 6700 --input "$WORK/input.txt"
 {
     key 100 Return # ends the title's intro
     key 200 Return # the title menu
