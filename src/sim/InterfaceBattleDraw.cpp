@@ -167,9 +167,19 @@ void InterfaceBattle::drawPlacement() {
         g.textColor = 0x9A9AB0;
         g.x1 = w.x1 + 12;
         g.y1 = w.y1 + 40;
-        g.drawText(kLabelFont, "まだ仲間がいません");
+        // Hired units outside the fighting departments are left out of the list: say where they go.
+        bool anyHired = false;
+        for (int u = 1; u < UnitState::kUnitCount && !anyHired; ++u)
+            anyHired = Bumon::isHired(save->game.units[u].bumon);
+        g.drawText(kLabelFont, anyHired ? "出店できるユニットがいません" : "まだ仲間がいません");
         g.y1 = w.y1 + 64;
-        g.drawText(kLabelFont, "『ユニット』で契約しましょう");
+        g.drawText(kLabelFont, anyHired ? "『部門配置』で仲間を" : "『ユニット』で契約しましょう");
+        if (anyHired) {
+            g.y1 = w.y1 + 88;
+            g.drawText(kLabelFont, "防犯・接客・清掃・指揮に");
+            g.y1 = w.y1 + 112;
+            g.drawText(kLabelFont, "配置しましょう");
+        }
     }
     static constexpr const char* kStateMarks[] = {"休憩", "待機", "出店", "", "準備", "配置"};
     const GameState& game = save->game;
