@@ -805,6 +805,9 @@ void SceneMain::drawHeader() {
     g.drawBox(8, 8, 690, 232, kHoney, true);
     g.drawBox(10, 10, 688, 230, kNight, true);
     g.setBlend(BlendMode::Alpha, static_cast<int>(255 * param_->drawAlpha));
+    // A damaged game state may hold anything: the sum is kept inside the counter's range.
+    const int expected = static_cast<int>(std::clamp<int64_t>(
+        static_cast<int64_t>(s.customersToday) + s.thievesToday, 0, InterfacePlayer::kMoneyCap));
     struct Field {
         int x, y;
         const char* label;
@@ -815,7 +818,7 @@ void SceneMain::drawHeader() {
         {504, 14, "評判", s.reputationLevel, 3}, {24, 76, "ステージ", s.stage, 2},
         {144, 76, "残り日数", s.turnsLeft, 2},   {264, 76, "時刻", s.dayClock, 2},
         {24, 140, "食品", s.foodStock, 3},       {144, 140, "商品", s.goodsStock, 3},
-        {264, 140, "素材", s.materialStock, 3},  {384, 140, "来客予定", s.customersToday + s.thievesToday, 4},
+        {264, 140, "素材", s.materialStock, 3},  {384, 140, "来客予定", expected, 4},
         {504, 140, "撃退数", s.killCount, 5},
     };
     for (const Field& f : fields) {

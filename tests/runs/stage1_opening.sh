@@ -1,6 +1,7 @@
 # A new game plays the prologue and then the opening of stage 1 (event 401) over the inside of the
 # shop: the system save marks both events read, and the screens of the prologue, of the opening and
-# of the field afterwards differ. Needs the built content pack (not made by the sanitizer build).
+# of the field afterwards differ.
+# Needs the built content pack (not made by the sanitizer build).
 source "$(dirname "$0")/lib/common.bash"
 DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
