@@ -7,20 +7,7 @@ DATA="$(dirname "$GAME")/data"
 play() { "$GAME" --headless --data "$DATA" --seed 11 --frames 420 --input "$WORK/walk.txt" --print-digest "$@"; }
 digest() { grep '^state-digest ' | cut -d' ' -f2; }
 # Through the title's intro and menu into a new game, whose opening cover captures the screen.
-{
-    echo "0 move 640 360"
-    echo "20 press left"
-    echo "21 release left"
-    echo "40 press left"
-    echo "41 release left"
-    echo "55 move 600 284"
-    echo "60 press left"
-    echo "61 release left"
-    for ((f = 150; f < 420; f += 20)); do
-        echo "$f press left"
-        echo "$((f + 1)) release left"
-    done
-} > "$WORK/walk.txt"
+new_game_clicks 420 > "$WORK/walk.txt"
 
 mkdir -p "$WORK/plain" "$WORK/pictured"
 plain=$(play --save-dir "$WORK/plain" | digest)

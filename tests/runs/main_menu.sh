@@ -7,7 +7,6 @@ DATA="$(dirname "$GAME")/data"
 TOOL="$(dirname "$GAME")/tools/nuberuka-tool/nuberuka-tool"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
 [ -x "$TOOL" ] || fail "no nuberuka-tool beside the game"
-key() { echo "$1 keydown $2"; echo "$(($1 + 1)) keyup $2"; }
 {
     new_game_clicks 4000 # a click while an opening page holds ends its hold
     echo "4100 move 1270 710"

@@ -7,7 +7,6 @@
 source "$(dirname "$0")/lib/common.bash"
 DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
-key() { echo "$1 keydown $2"; echo "$(($1 + 1)) keyup $2"; }
 # The menu's system button, its first entry (save), and a slot chosen with the arrows and confirmed.
 # The first time the menu opens, its two-line hint is read first.
 save_in_slot() {

@@ -35,6 +35,12 @@ new_game_clicks() {
     done
 }
 
+# Input lines that press and release key $2 at frame $1.
+key() {
+    echo "$1 keydown $2"
+    echo "$(($1 + 1)) keyup $2"
+}
+
 # The byte at a payload offset of a save file, as a decimal number.
 payload_byte() {
     od -An -tu1 -j $((81 + $2)) -N1 "$1" | tr -d ' '
