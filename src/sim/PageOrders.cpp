@@ -10,12 +10,32 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 constexpr int kListLeft = 60, kListRight = 560, kRowTop = MenuPage::kPageTop + 60, kRowHeight = 30;
-constexpr int kBoxLeft = 580, kBoxTop = MenuPage::kPageTop + 60, kBoxWidth = 212, kBoxHeight = 128;
-constexpr int kStandbyTop = kBoxTop + 3 * (kBoxHeight + 8);
+constexpr int kBoxLeft = 580, kBoxTop = MenuPage::kPageTop + 60, kBoxWidth = 212, kBoxHeight = 106;
+constexpr int kBoxesRight = kBoxLeft + 3 * kBoxWidth + 16;
+constexpr int kStandbyTop = kBoxTop + 3 * (kBoxHeight + 6);
+constexpr int kHelpTop = kStandbyTop + 32;
+constexpr int kPanelTop = kRowTop + PageOrders::kChosenRows * kRowHeight + 4, kPanelBottom = 640;
 constexpr int kChooseSe = 16;
+
+// The two help lines of each department, shown while its box is in focus.
+constexpr const char* kBumonHelp[10][2] = {
+    {"", ""},
+    {"裏方に回って、料理をしてもらいます。", "技能ランクが高くないと、いいアイテムは作れないニャー"},
+    {"ドロボウ退治をしてもらいますニャ。", "【『盗人』】を優先的に狙うようになまりすニャー"},
+    {"客の相手をしてもらうわ。接客業の花形ですニャー。", "【『お客』】を優先的に狙うようになりますニャ"},
+    {"裏方に回って、商品を生産してもらいます。", "技能ランクが高くないと、いいアイテムは作れませんニャ"},
+    {"接客で発生した、ゴミ毛玉を処理してもらいますニャ。", "【『毛玉』】を優先的に狙いますニャー"},
+    {"出張して素材を入手しますニャ。量を重視するタイプ。",
+     "技能ランクが高くないと、いいアイテムを取れませんニャ"},
+    {"出張して素材を入手するニャ。レアを重視するタイプ。", "技能ランクが高いと、仕入れ先も増えるかもニャ"},
+    {"皆をサポートする、リーダー的な仕事ですニャ。",
+     "『【全体に効果があるスキル】』はこの部門専用ですニャー"},
+    {"裏方で新しい商品の開発をさせますニャ。", "かならず高ランクの技能所持者を入れてくださいニャ"},
+};
 
 const char* kindText(int bumon) {
     if (InterfaceUnitWork::isBackOffice(bumon)) return "裏方";
@@ -24,6 +44,10 @@ const char* kindText(int bumon) {
     return "店頭";
 }
 } // namespace
+
+const char* const* PageOrders::bumonHelp(int bumon) {
+    return kBumonHelp[bumon >= 1 && bumon <= 9 ? bumon : 0];
+}
 
 int PageOrders::refreshList() {
     count_ = 0;
@@ -42,12 +66,20 @@ int PageOrders::chosenUnit() const {
 void PageOrders::command(int command) {
     refreshList();
     SceneParam& r = *param_;
+    if (skills.asking()) {
+        if (command == skills.questionCommand()) skills.continueQuestion();
+        return;
+    }
     switch (command) {
     case Command::WheelUp:
     case Command::WheelDown: {
+        const int delta = command == Command::WheelUp ? -1 : 1;
+        if (r.menuDepth >= 4) {
+            skills.scroll(delta);
+            return;
+        }
         const int before = scroll_;
-        scroll_ = std::clamp(scroll_ + (command == Command::WheelUp ? -1 : 1), 0,
-                             std::max(count_ - kVisibleRows, 0));
+        scroll_ = std::clamp(scroll_ + delta, 0, std::max(count_ - kVisibleRows, 0));
         if (scroll_ != before) playSe(kScrollSe);
         return;
     }
@@ -57,39 +89,70 @@ void PageOrders::command(int command) {
     case Command::KeyRight: {
         const bool vertical = command == Command::KeyUp || command == Command::KeyDown;
         const int delta = command == Command::KeyUp || command == Command::KeyLeft ? -1 : 1;
+        if (r.menuDepth >= 4) {
+            if (vertical) skills.moveCursor(delta);
+            return;
+        }
         if (r.menuDepth < 3) {
             if (!vertical || count_ == 0) return;
             cursor_ = std::clamp(cursor_ + delta, 0, count_ - 1);
             if (cursor_ < scroll_) scroll_ = cursor_;
             if (cursor_ >= scroll_ + kVisibleRows) scroll_ = cursor_ - kVisibleRows + 1;
-        } else if (vertical) {
-            // The boxes stand three by three with the standby plate below them.
-            if (boxCursor_ == kStandbyChoice) {
-                if (delta < 0) boxCursor_ = 8;
-            } else if (boxCursor_ + 3 * delta > 9) {
-                boxCursor_ = kStandbyChoice;
-            } else if (boxCursor_ + 3 * delta >= 1) {
-                boxCursor_ += 3 * delta;
-            }
-        } else if (boxCursor_ != kStandbyChoice) {
-            boxCursor_ = std::clamp(boxCursor_ + delta, 1, 9);
+        } else {
+            moveBoxCursor(vertical, delta);
         }
         playSe(kMoveSe);
         return;
     }
     case Command::LeftRelease:
-        decide(true);
+        decide(true, command);
         return;
     case Command::KeyDecide:
-        decide(false);
+        decide(false, command);
         return;
     default:
         return;
     }
 }
 
-void PageOrders::decide(bool byMouse) {
+void PageOrders::moveBoxCursor(bool vertical, int delta) {
+    int& c = boxCursor_;
+    if (c >= kFirstSlotChoice) { // the skill slots stand in a column left of the boxes
+        const int slot = c - kFirstSlotChoice;
+        if (vertical)
+            c = kFirstSlotChoice + std::clamp(slot + delta, 0, UnitState::kSlots - 1);
+        else if (delta > 0)
+            c = slot >= 3 ? kStandbyChoice : 1 + 3 * slot;
+        return;
+    }
+    if (vertical) {
+        // The boxes stand three by three with the standby plate below them.
+        if (c == kStandbyChoice) {
+            if (delta < 0) c = 8;
+        } else if (c + 3 * delta > 9) {
+            c = kStandbyChoice;
+        } else if (c + 3 * delta >= 1) {
+            c += 3 * delta;
+        }
+        return;
+    }
+    if (c == kStandbyChoice) {
+        if (delta < 0) c = kFirstSlotChoice + UnitState::kSlots - 1;
+        return;
+    }
+    if (delta < 0 && (c - 1) % 3 == 0) {
+        c = kFirstSlotChoice + (c - 1) / 3; // from the left column to the slots
+        return;
+    }
+    c = std::clamp(c + delta, 1, 9);
+}
+
+void PageOrders::decide(bool byMouse, int command) {
     SceneParam& r = *param_;
+    if (r.menuDepth >= 4) {
+        skills.decide(byMouse, command);
+        return;
+    }
     if (r.menuDepth < 3) {
         if (byMouse) {
             bool onRow = false;
@@ -107,6 +170,20 @@ void PageOrders::decide(bool byMouse) {
     }
     const int unit = unitAt(cursor_);
     if (unit == 0 || !work_) return;
+    // The unit's panel has the click first: a slot opens its skill list.
+    int slot = -1;
+    if (byMouse) {
+        slot = skills.hoveredSlot(SceneMain::Group18);
+        if (slot < 0 && scene_->target(SceneMain::Group18, kPanelFrame).hovered) return;
+    } else if (boxCursor_ >= kFirstSlotChoice) {
+        slot = boxCursor_ - kFirstSlotChoice;
+    }
+    if (slot >= 0) {
+        skills.open(unit, slot);
+        r.menuDepth = 4;
+        playSe(kOpenSe);
+        return;
+    }
     int bumon = 0;
     if (byMouse) {
         for (int i = 0; i < kVisibleRows; ++i)
@@ -163,28 +240,56 @@ void PageOrders::drawDepartment(int bumon, int left, int top, int right, int bot
     const BumonState& b = ctx_.save->game.bumons[bumon];
     PartsOfMouseTarget& t = scene_->target(SceneMain::DepartmentBoxes, bumon - 1);
     plate(t, left, top, right, bottom, focused);
-    const uint32_t ink = focused || t.hovered ? kInk : kWhite;
+    const bool lit = focused || t.hovered;
+    const uint32_t ink = lit ? kInk : kWhite;
     char text[64];
-    std::snprintf(text, sizeof text, "%s", InterfaceUnitBumon::bumonName(bumon));
-    drawLabel(left + 8, top + 6, text, ink);
-    drawLabel(left + 70, top + 6, kindText(bumon), focused || t.hovered ? kInk : kHoney);
+    drawLabel(left + 8, top + 5, InterfaceUnitBumon::bumonName(bumon), ink);
+    drawLabel(left + 52, top + 7, kindText(bumon), lit ? kInk : kHoney, 2);
     int members = 0;
     for (int m : b.members) members += m != 0 ? 1 : 0;
-    std::snprintf(text, sizeof text, "%d/%d人", members, std::clamp(b.slotLimit, 0, BumonState::kMembers));
-    drawLabel(left + 130, top + 6, text, ink);
-    std::snprintf(text, sizeof text, "上限Lv%d", b.levelCap);
-    drawLabel(left + 8, top + 100, text, focused || t.hovered ? kInk : kDim);
-    // The members' dot sprites, five to a row.
+    const int limit = std::clamp(b.slotLimit, 0, BumonState::kMembers);
+    std::snprintf(text, sizeof text, "%d/%d人", members, limit);
+    drawLabel(left + 100, top + 7, text, members >= limit ? (lit ? kInk : kCoral) : ink, 2);
+    std::snprintf(text, sizeof text, "上限%d", b.levelCap);
+    drawLabel(left + 152, top + 7, text, lit ? kInk : kDim, 2);
+    // The members' dot sprites with their hit points, five to a row.
     int shown = 0;
     for (int m : b.members) {
         if (m <= 0 || m >= UnitState::kUnitCount) continue;
-        const int x = left + 8 + (shown % 5) * 38, y = top + 32 + (shown / 5) * 32;
+        const int x = left + 8 + (shown % 5) * 39, y = top + 32 + (shown / 5) * 36;
         const UnitState& u = ctx_.save->game.units[m];
-        drawBox(x, y, x + 34, y + 30, kNight, true);
-        drawDot(u.charaId, x + 3, y, 28);
-        bar(x + 2, y + 26, 30, 3, u.hp().current, u.hp().total, kMint);
+        drawBox(x, y, x + 35, y + 33, kNight, true);
+        drawDot(u.charaId, x + 3, y, 29);
+        bar(x + 2, y + 29, 31, 3, u.hp().current, u.hp().total,
+            u.hp().current * 2 < u.hp().total ? kCoral : kMint);
         ++shown;
     }
+}
+
+void PageOrders::drawUnitPanel(int unit, int top) {
+    const UnitState& u = ctx_.save->game.units[unit];
+    PartsOfMouseTarget& frame = scene_->target(SceneMain::Group18, kPanelFrame);
+    frame.layOut(kListLeft, top, kListRight, kPanelBottom);
+    drawBox(kListLeft, top, kListRight, kPanelBottom, kNight, true);
+    drawBox(kListLeft, top, kListRight, kPanelBottom, kInk, false);
+    drawFace(u.charaId, kListLeft + 8, top + 8, 64);
+    char text[96];
+    const std::string& name = ctx_.gadget ? ctx_.gadget->character.callName(unit) : std::string();
+    drawLabel(kListLeft + 82, top + 8, name.c_str(), kHoney);
+    std::snprintf(text, sizeof text, "Lv%d　%s　%s", u.level, InterfaceUnitBumon::bumonName(u.bumon),
+                  stateText(unit));
+    drawLabel(kListLeft + 82, top + 32, text);
+    bar(kListLeft + 82, top + 60, 200, 8, u.hp().current, u.hp().total,
+        u.hp().current * 2 < u.hp().total ? kCoral : kMint);
+    std::snprintf(text, sizeof text, "HP %d/%d", u.hp().current, u.hp().total);
+    drawLabel(kListLeft + 292, top + 54, text, kDim, 2);
+    std::snprintf(text, sizeof text, "スキル容量 空き%d", u.freeCapacity);
+    drawLabel(kListLeft + 300, top + 8, text, kDim, 2);
+    const int focused = param_->menuDepth == 3 && boxCursor_ >= kFirstSlotChoice
+                            ? boxCursor_ - kFirstSlotChoice
+                        : param_->menuDepth >= 4 ? skills.slot()
+                                                 : -1;
+    skills.drawSlots(unit, kListLeft + 8, top + 80, kListRight - 8, SceneMain::Group18, focused);
 }
 
 void PageOrders::draw() {
@@ -198,18 +303,32 @@ void PageOrders::draw() {
         drawLabel(kPageLeft, kPageTop, "まずは指示を出すメンバーを選んでください");
         drawLabel(kPageLeft, kPageTop + 26, "上下キーで選び、決定キーかクリックで決めます", kDim);
     }
-    for (int i = 0; i < kVisibleRows && scroll_ + i < count_; ++i)
-        drawUnitRow(scroll_ + i, kRowTop + i * kRowHeight);
+    // Once a unit is chosen its panel takes the lower part of the list, and the list keeps the
+    // chosen row in view.
+    const int rows = chosen ? kChosenRows : kVisibleRows;
+    if (chosen && cursor_ >= scroll_ + rows) scroll_ = cursor_ - rows + 1;
+    for (int i = 0; i < rows && scroll_ + i < count_; ++i) drawUnitRow(scroll_ + i, kRowTop + i * kRowHeight);
     if (count_ == 0) drawLabel(kListLeft + 12, kRowTop + 8, "雇っているユニットがいません", kDim);
+    if (chosen) drawUnitPanel(unitAt(cursor_), kPanelTop);
+
+    if (r.menuDepth >= 4 && chosen) {
+        skills.drawList(kBoxLeft, kBoxTop, kBoxesRight, kPanelBottom);
+        return;
+    }
+    int focusedBumon = chosen && boxCursor_ >= 1 && boxCursor_ <= 9 ? boxCursor_ : 0;
     for (int d = 1; d <= 9; ++d) {
         const int column = (d - 1) % 3, row = (d - 1) / 3;
-        const int left = kBoxLeft + column * (kBoxWidth + 8), top = kBoxTop + row * (kBoxHeight + 8);
+        const int left = kBoxLeft + column * (kBoxWidth + 8), top = kBoxTop + row * (kBoxHeight + 6);
         drawDepartment(d, left, top, left + kBoxWidth, top + kBoxHeight, chosen && boxCursor_ == d);
+        if (scene_->target(SceneMain::DepartmentBoxes, d - 1).hovered) focusedBumon = d;
     }
     if (chosen) {
         const bool standby = boxCursor_ == kStandbyChoice;
-        drawBox(kBoxLeft, kStandbyTop, kBoxLeft + 3 * kBoxWidth + 16, kStandbyTop + 28,
-                standby ? kHoney : kNight, true);
-        drawLabel(kBoxLeft + 12, kStandbyTop + 4, "待機させる（枠の外をクリック）", standby ? kInk : kDim);
+        drawBox(kBoxLeft, kStandbyTop, kBoxesRight, kStandbyTop + 26, standby ? kHoney : kNight, true);
+        drawLabel(kBoxLeft + 12, kStandbyTop + 3, "待機させる（枠の外をクリック）", standby ? kInk : kDim);
     }
+    // What the department in focus (or under the mouse) does.
+    const char* const* help = bumonHelp(focusedBumon);
+    drawLabel(kBoxLeft + 4, kHelpTop, help[0]);
+    drawLabel(kBoxLeft + 4, kHelpTop + 24, help[1], kHoney);
 }

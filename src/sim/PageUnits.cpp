@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 constexpr int kListLeft = 60, kListRight = 470, kRowTop = MenuPage::kPageTop + 60, kRowHeight = 30;
@@ -25,6 +26,11 @@ constexpr const char* kStatNames[10] = {"基本", "攻撃", "防御", "器用", 
 
 int entryTop(int entry) {
     return kEntryTop + entry * kEntryHeight;
+}
+
+// A name text of "-" (or none) means the character has no such name.
+const char* shownName(const std::string& text) {
+    return text.empty() || text == "-" ? "―" : text.c_str();
 }
 } // namespace
 
@@ -44,22 +50,13 @@ int PageUnits::chosenUnit() const {
     return param_->menuDepth >= 3 ? unitAt(cursor_) : 0;
 }
 
-int PageUnits::refreshSkills() {
-    skillCount_ = 0;
-    const int unit = chosenUnit();
-    if (unit == 0 || !growth_ || slot_ < 0 || slot_ >= UnitState::kSlots) return 0;
-    const UnitState& u = ctx_.save->game.units[unit];
-    if (u.skillSlots[slot_].skillId != 0) skills_[skillCount_++] = 0;
-    for (int s = 1; s < InterfaceUnitSkill::kSkillRows; ++s)
-        if (ctx_.tables->unitSkill[static_cast<size_t>(s)].valid) skills_[skillCount_++] = s;
-    skillCursor_ = std::clamp(skillCursor_, 0, std::max(skillCount_ - 1, 0));
-    skillScroll_ = std::clamp(skillScroll_, 0, std::max(skillCount_ - kSkillRows, 0));
-    return skillCount_;
-}
-
 void PageUnits::command(int command) {
     if (question_ != Question::None) {
         if (command == questionCommand_) continueQuestion();
+        return;
+    }
+    if (skills.asking()) {
+        if (command == skills.questionCommand()) skills.continueQuestion();
         return;
     }
     refreshList();
@@ -70,24 +67,20 @@ void PageUnits::command(int command) {
     case Command::WheelUp:
     case Command::WheelDown:
         if (r.menuDepth >= 4) {
-            refreshSkills();
-            skillScroll_ = std::clamp(skillScroll_ + delta, 0, std::max(skillCount_ - kSkillRows, 0));
-        } else {
-            scroll_ = std::clamp(scroll_ + delta, 0, std::max(count_ - kVisibleRows, 0));
+            skills.scroll(delta);
+            return;
         }
+        scroll_ = std::clamp(scroll_ + delta, 0, std::max(count_ - kVisibleRows, 0));
         playSe(kScrollSe);
         return;
     case Command::KeyUp:
     case Command::KeyDown:
         if (!vertical) return;
         if (r.menuDepth >= 4) {
-            refreshSkills();
-            if (skillCount_ > 0) {
-                skillCursor_ = std::clamp(skillCursor_ + delta, 0, skillCount_ - 1);
-                if (skillCursor_ < skillScroll_) skillScroll_ = skillCursor_;
-                if (skillCursor_ >= skillScroll_ + kSkillRows) skillScroll_ = skillCursor_ - kSkillRows + 1;
-            }
-        } else if (r.menuDepth == 3) {
+            skills.moveCursor(delta);
+            return;
+        }
+        if (r.menuDepth == 3) {
             const bool offered = offers_ && offers_->contractOffered(chosenUnit());
             entry_ = std::clamp(entry_ + delta, 0, offered ? kContractEntry : kContractEntry - 1);
         } else if (count_ > 0) {
@@ -139,27 +132,8 @@ void PageUnits::decide(bool byMouse, int command) {
         activate(entry_, command);
         return;
     }
-    // Depth 4: a skill from the list.
-    refreshSkills();
-    if (byMouse) {
-        int hovered = -1;
-        for (int i = 0; i < kSkillRows; ++i)
-            if (scene_->target(SceneMain::Group90, i).hovered && skillScroll_ + i < skillCount_)
-                hovered = skillScroll_ + i;
-        if (hovered < 0) return;
-        skillCursor_ = hovered;
-    }
-    if (skillCursor_ >= skillCount_) return;
-    const int skill = skills_[skillCursor_];
-    const int unit = chosenUnit();
-    if (skill != 0) {
-        int reason = 0;
-        if (!growth_->player.unitSkill.canLearn(unit, skill, &reason, slot_)) return;
-    }
-    questionSkill_ = skill;
-    question_ = Question::Skill;
-    questionCommand_ = command;
-    continueQuestion();
+    // Depth 4: a skill from the list of the chosen slot.
+    skills.decide(byMouse, command);
 }
 
 void PageUnits::activate(int entry, int command) {
@@ -184,7 +158,7 @@ void PageUnits::activate(int entry, int command) {
     default:
         if (!Bumon::isHired(ctx_.save->game.units[unit].bumon)) return;
         slot_ = entry - 2;
-        skillCursor_ = skillScroll_ = 0;
+        skills.open(unit, slot_);
         param_->menuDepth = 4;
         playSe(kOpenSe);
         return;
@@ -200,23 +174,12 @@ void PageUnits::continueQuestion() {
         return;
     }
     char text[256];
-    if (question_ == Question::Contract) {
-        SafeFormat::format(text, sizeof text, "契約には【%d点】必要ですね。<br>現在の資金・・・【%d点】",
-                           {offers_->contractPrice(unit), ctx_.save->game.money});
-    } else {
-        growth_->skillQuestion(text, sizeof text, unit, slot_, questionSkill_);
-    }
+    SafeFormat::format(text, sizeof text, "契約には【%d点】必要ですね。<br>現在の資金・・・【%d点】",
+                       {offers_->contractPrice(unit), ctx_.save->game.money});
     const int answer = ctx_.sceneGadget->selecterYesNo.ask(*param_, text, kContractFace, 44);
     if (answer == SceneGadgetSelecterYesNo::kNoAnswer) return;
-    const Question asked = question_;
     question_ = Question::None;
-    if (asked == Question::Contract) {
-        if (answer == SceneGadgetSelecterYesNo::kYes) offers_->signContract(unit);
-        return;
-    }
-    // The skill dialog steps back one depth whatever the answer.
-    if (answer == SceneGadgetSelecterYesNo::kYes) growth_->applySkillChoice(unit, slot_, questionSkill_);
-    param_->menuDepth = 3;
+    if (answer == SceneGadgetSelecterYesNo::kYes) offers_->signContract(unit);
 }
 
 void PageUnits::drawDetails(int unit) {
@@ -227,8 +190,9 @@ void PageUnits::drawDetails(int unit) {
     drawFace(u.charaId, kPanelLeft + 10, top + 10, 96);
     drawDot(u.charaId, kPanelLeft + 116, top + 60, 48);
     const auto& names = ctx_.gadget->character;
-    drawLabel(kPanelLeft + 116, top + 10, names.epithet(unit).c_str(), kHoney);
-    drawLabel(kPanelLeft + 116, top + 34, names.callName(unit).c_str());
+    const std::string& epithet = names.epithet(unit);
+    if (epithet != "-") drawLabel(kPanelLeft + 116, top + 10, epithet.c_str(), kHoney);
+    drawLabel(kPanelLeft + 116, top + 34, shownName(names.callName(unit)));
     std::snprintf(text, sizeof text, "Lv %d   %s", u.level, InterfaceUnitBumon::bumonName(u.bumon));
     drawLabel(kPanelLeft + 176, top + 70, u.bumon == Bumon::Offered ? "未契約" : text);
     drawLabel(kPanelLeft + 10, top + 116, "経験", kDim);
@@ -250,47 +214,6 @@ void PageUnits::drawDetails(int unit) {
         const int x = kPanelLeft + 60 + ((d - 1) % 5) * 66, y = top + 330 + ((d - 1) / 5) * 26;
         std::snprintf(text, sizeof text, "%s%d", InterfaceUnitBumon::bumonName(d), u.ginou[d].rank);
         drawLabel(x, y, text, u.bumon == d ? kMint : kWhite);
-    }
-}
-
-void PageUnits::drawSkillList(int unit) {
-    refreshSkills();
-    const GadgetTableSet& t = *ctx_.tables;
-    const int top = kPageTop + 60;
-    drawBox(kPanelLeft, top, kEntryLeft - 10, top + 380, kNight, true);
-    char text[128];
-    for (int i = 0; i < kSkillRows && skillScroll_ + i < skillCount_; ++i) {
-        const int row = skillScroll_ + i;
-        const int skill = skills_[row];
-        const int y = top + 6 + i * 34;
-        PartsOfMouseTarget& target = scene_->target(SceneMain::Group90, i);
-        plate(target, kPanelLeft + 6, y, kEntryLeft - 16, y + 30, row == skillCursor_);
-        const bool lit = row == skillCursor_ || target.hovered;
-        if (skill == 0) {
-            drawLabel(kPanelLeft + 16, y + 5, "忘却", lit ? kInk : kCoral);
-            continue;
-        }
-        int reason = 0;
-        const bool learnable = growth_->player.unitSkill.canLearn(unit, skill, &reason, slot_);
-        const bool known = growth_->player.unitSkill.skillDiscovered(skill) || learnable;
-        const UnitSkillRecord& s = t.unitSkill[static_cast<size_t>(skill)];
-        drawLabel(kPanelLeft + 16, y + 5, known ? s.name.c_str() : "？？？？",
-                  lit         ? kInk
-                  : learnable ? kWhite
-                              : kDim);
-        std::snprintf(text, sizeof text, "%d点", growth_->slotChangeCost(unit, slot_, skill));
-        drawLabel(kPanelLeft + 230, y + 5, text, lit ? kInk : kHoney);
-    }
-    if (skillCount_ == 0) drawLabel(kPanelLeft + 16, top + 12, "覚えられるスキルがまだありません", kDim);
-    if (skillCursor_ < skillCount_ && skills_[skillCursor_] != 0) {
-        const int skill = skills_[skillCursor_];
-        int reason = 0;
-        const bool learnable = growth_->player.unitSkill.canLearn(unit, skill, &reason, slot_);
-        const char* help =
-            !learnable && reason == LearnReason::RequirementNotMet ? "店員技能が不足しているみたいですね"
-            : !growth_->player.unitSkill.fitsBumon(unit, skill) ? "現在の部門では効果を発揮できません"
-                                                                : nullptr;
-        if (help) drawLabel(kPanelLeft + 10, top + 382, help, kCoral);
     }
 }
 
@@ -322,7 +245,7 @@ void PageUnits::draw() {
     const int unit = unitAt(cursor_); // the unit under the cursor, chosen or not
     if (unit == 0) return;
     if (r.menuDepth >= 4)
-        drawSkillList(unit);
+        skills.drawList(kPanelLeft, kPageTop + 60, kEntryLeft - 10, kPageTop + 480);
     else
         drawDetails(unit);
 
@@ -339,9 +262,9 @@ void PageUnits::draw() {
         plate(target, kEntryLeft, top, kPanelRight, top + kEntryHeight - 6, focused);
         const uint32_t ink = focused || target.hovered ? kInk : kWhite;
         if (e == 0) {
-            std::snprintf(text, sizeof text, "二つ名：%s", ctx_.gadget->character.epithet(unit).c_str());
+            std::snprintf(text, sizeof text, "二つ名：%s", shownName(ctx_.gadget->character.epithet(unit)));
         } else if (e == 1) {
-            std::snprintf(text, sizeof text, "呼び名：%s", ctx_.gadget->character.callName(unit).c_str());
+            std::snprintf(text, sizeof text, "呼び名：%s", shownName(ctx_.gadget->character.callName(unit)));
         } else if (e == kContractEntry) {
             std::snprintf(text, sizeof text, "契約する（%d点）", offers_->contractPrice(unit));
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include "sim/MenuPage.h"
+#include "sim/MenuSkillPanel.h"
 
 class InterfaceStoryOffer;
 class InterfaceUnitGrowth;
@@ -18,6 +19,9 @@ class PageUnits : public MenuPage {
     void bind(InterfaceUnitGrowth* growth, InterfaceStoryOffer* offers) {
         growth_ = growth;
         offers_ = offers;
+        // The panel belongs to the same scene as the page, which is attached first.
+        skills.attach(scene_, ctx_, param_);
+        skills.bind(growth);
     }
     void command(int command);
     void draw();
@@ -25,19 +29,19 @@ class PageUnits : public MenuPage {
     int refreshList();
     int unitAt(int row) const { return row >= 0 && row < count_ ? list_[row] : 0; }
     int chosenUnit() const;
-    // The skills shown for slot s of the chosen unit: 0 first (forget) when the slot holds one.
-    int refreshSkills();
     // Whether a question of the page waits for its answer.
-    bool asking() const { return question_ != Question::None; }
+    bool asking() const { return question_ != Question::None || skills.asking(); }
+
+    // The skill list of the slot chosen at depth 4.
+    MenuSkillPanel skills;
 
   private:
-    enum class Question { None, Skill, Contract };
+    enum class Question { None, Contract };
 
     void decide(bool byMouse, int command);
     void activate(int entry, int command);
     void continueQuestion();
     void drawDetails(int unit);
-    void drawSkillList(int unit);
 
     InterfaceUnitGrowth* growth_ = nullptr;
     InterfaceStoryOffer* offers_ = nullptr;
@@ -46,10 +50,6 @@ class PageUnits : public MenuPage {
     int cursor_ = 0, scroll_ = 0;
     int entry_ = 0;
     int slot_ = 0;
-    int skills_[301] = {};
-    int skillCount_ = 0;
-    int skillCursor_ = 0, skillScroll_ = 0;
     Question question_ = Question::None;
     int questionCommand_ = 0;
-    int questionSkill_ = 0;
 };

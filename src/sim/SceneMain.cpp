@@ -98,7 +98,7 @@ void SceneMain::setUp() {
     turn.hooks.storyOffers = InterfaceStoryOffer::offerStoryHook;
     turn.hooks.context = &offers;
     ordersPage.attach(this, ctx_, param_);
-    ordersPage.bindWork(&work);
+    ordersPage.bindWork(&work, &work.production.siire.growth);
     itemsPage.attach(this, ctx_, param_);
     itemsPage.bindSiire(&work.production.siire);
     unitsPage.attach(this, ctx_, param_);
@@ -189,12 +189,15 @@ bool SceneMain::handleCommand(int command) {
         return true;
     }
     // A page's question waits the same way; its answer reaches the page through that command.
-    if (unitsPage.asking()) {
+    if (unitsPage.asking() || ordersPage.asking()) {
         if (command == Command::Tick) {
             frameUpdate();
         } else if (command == questionCommand_) {
-            unitsPage.command(command);
-            if (!unitsPage.asking()) listDone_ = true;
+            if (unitsPage.asking())
+                unitsPage.command(command);
+            else
+                ordersPage.command(command);
+            if (!unitsPage.asking() && !ordersPage.asking()) listDone_ = true;
         }
         return true;
     }
