@@ -318,3 +318,74 @@ TEST_F(SceneMainTest, AFightingUnitRestsUntilItIsReadyAgain) {
     EXPECT_EQ(u.hp().current, u.hp().total);
     EXPECT_EQ(u.charge().current, u.charge().total);
 }
+
+// The orders page's unit panel opens the skill list of a slot; learning, refusing and forgetting
+// go through the yes/no question, whose answer reaches the page while the scene is frozen, and
+// each answer steps the page back to the department boxes.
+TEST_F(SceneMainTest, KeyboardLearnsASkillFromTheOrdersPage) {
+    BattleScenario::hireUnits(*sys, 1);
+    UnitState& u = game().units[1];
+    u.fieldState = 0;
+    for (int id : {7, 8}) {
+        UnitSkillRecord& skill = sys->tables.unitSkill[static_cast<size_t>(id)];
+        skill.valid = true;
+        skill.index = id;
+        skill.exclusiveGroup = 5;
+        skill.capacityCost = 3;
+        skill.name = "Sweep";
+    }
+    key(KeyCode::Backspace);
+    mainParam().menuSelection[1] = 4;
+    key(KeyCode::Return); // the orders page
+    ASSERT_EQ(mainParam().menuCategory, 5);
+    key(KeyCode::Return); // the first unit
+    ASSERT_EQ(main().ordersPage.chosenUnit(), 1);
+    key(KeyCode::Left); // from the first box to the unit's first slot
+    EXPECT_EQ(main().ordersPage.boxCursor(), PageOrders::kFirstSlotChoice);
+
+    struct Step {
+        int slotKey;       // arrow to the slot before opening it (0: stay)
+        int listDown;      // rows down the skill list
+        bool yes;          // the answer
+        int slot;          // the slot it acts on
+        int expectedSkill; // what the slot holds afterwards
+    };
+    const Step steps[] = {
+        {0, 0, true, 0, 7},              // learn the first skill into the empty first slot
+        {KeyCode::Down, 1, false, 1, 0}, // "no" leaves the second slot empty
+        {KeyCode::Up, 0, true, 0, 0},    // the first row of a held slot forgets
+    };
+    for (const Step& step : steps) {
+        ASSERT_EQ(mainParam().menuDepth, 3);
+        if (step.slotKey != 0) key(step.slotKey);
+        key(KeyCode::Return);
+        ASSERT_EQ(mainParam().menuDepth, 4);
+        for (int i = 0; i < step.listDown; ++i) key(KeyCode::Down);
+        key(KeyCode::Return); // the question
+        frames(30);
+        ASSERT_TRUE(param(SceneId::SelecterYesNo).active) << step.slot;
+        EXPECT_TRUE(main().ordersPage.asking());
+        click(step.yes ? 520 : 760, 380);
+        frames(30);
+        EXPECT_FALSE(param(SceneId::SelecterYesNo).active);
+        EXPECT_FALSE(main().ordersPage.asking());
+        EXPECT_TRUE(mainParam().receivesInput);
+        EXPECT_EQ(mainParam().menuDepth, 3) << "the answer steps back to the boxes";
+        EXPECT_EQ(u.skillSlots[step.slot].skillId, step.expectedSkill) << step.slot;
+        EXPECT_EQ(sys->save.system.carryOver[1].rememberedSkills[step.slot], step.expectedSkill);
+        if (step.expectedSkill != 0) {
+            EXPECT_EQ(u.skillSlots[step.slot].skillProgress, 1);
+            // The same skill cannot go into a second slot: nothing is asked.
+            key(KeyCode::Down);
+            key(KeyCode::Return);
+            key(KeyCode::Return);
+            frames(30);
+            EXPECT_FALSE(param(SceneId::SelecterYesNo).active);
+            EXPECT_EQ(mainParam().menuDepth, 4);
+            key(KeyCode::Backspace);
+            key(KeyCode::Up);
+        }
+    }
+    key(KeyCode::Backspace);
+    EXPECT_EQ(mainParam().menuDepth, 2);
+}
