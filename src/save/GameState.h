@@ -50,6 +50,10 @@ inline constexpr int kStageGoals = 11;
 inline constexpr int stageGoal(int goal) {
     return FirstStageGoal - 1 + goal;
 }
+// The story bytes the hiring checks wait for are the goal bytes of their stages: stage 2's goal
+// (the debt story) and stage 6's goal.
+inline constexpr int StageTwoStory = FirstStageGoal - 1 + 2;
+inline constexpr int StageSixStory = FirstStageGoal - 1 + 9;
 // The debt story of stage 2: cleared by a full repayment or a seizure, reached when stage 2 begins.
 inline constexpr int DebtCleared = 141;
 inline constexpr int StageTwoReached = 142;

@@ -19,7 +19,9 @@ struct SystemSave {
     uint8_t carriedFlagsA[300];   // erased when carry-over is declined
     uint8_t carriedFlagsB[250];   // erased when carry-over is declined
     uint8_t foundMaterial[200];   // found in any play-through; erased when carry-over is declined
-    uint8_t keptFlags[100];       // survive a declined carry-over
+    // Survive a declined carry-over. Bytes 1..99 are the play-through marks: unit u was once
+    // contracted by the shop, which lets the story offer it again in later play-throughs.
+    uint8_t keptFlags[100];
     uint8_t reserved21554[2];
     int32_t carriedValues[10];  // erased when carry-over is declined
     int32_t bestSiireLevel[50]; // highest level of each purchasing destination in any play-through
@@ -77,6 +79,18 @@ struct SystemSave {
     uint8_t reserved27829[967];
 
     static constexpr int kPrologueEvent = 446;
+    static constexpr int kPlayThroughMarks = 100;
+
+    // The play-through mark of unit u (1..99); anything else has none.
+    bool playThroughMark(int unit) const {
+        return unit > 0 && unit < kPlayThroughMarks && keptFlags[unit] != 0;
+    }
+    // Sets the mark; true when it was not set before (so the file needs writing).
+    bool setPlayThroughMark(int unit) {
+        if (unit <= 0 || unit >= kPlayThroughMarks || keptFlags[unit] != 0) return false;
+        keptFlags[unit] = 1;
+        return true;
+    }
 
     // The volume the jingles play at, 0 .. 100.
     int jingleVolume() const;
@@ -106,6 +120,7 @@ static_assert(offsetof(SystemSave, carriedFlagsA) == 20704);
 static_assert(offsetof(SystemSave, carriedFlagsB) == 21004);
 static_assert(offsetof(SystemSave, foundMaterial) == 21254);
 static_assert(offsetof(SystemSave, keptFlags) == 21454);
+static_assert(sizeof(SystemSave::keptFlags) == SystemSave::kPlayThroughMarks); // the marks fill it
 static_assert(offsetof(SystemSave, carriedValues) == 21556);
 static_assert(offsetof(SystemSave, bestSiireLevel) == 21596);
 static_assert(offsetof(SystemSave, eventRead) == 21796);

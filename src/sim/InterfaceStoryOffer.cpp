@@ -21,6 +21,13 @@ bool InterfaceStoryOffer::startOnce(int n) {
     return event && event->start(n, true, false, false);
 }
 
+void InterfaceStoryOffer::offerAgain(int unit, int32_t price) {
+    // A unit already in the shop in this play-through is not offered a second time.
+    const UnitState* u = unitAt(unit);
+    if (!u || Bumon::isHired(u->bumon)) return;
+    offer(unit, price);
+}
+
 bool InterfaceStoryOffer::inDepartment(int unit) const {
     const UnitState* u = unitAt(unit);
     return u && u->bumon >= Bumon::Cooking && u->bumon <= Bumon::Standby;
@@ -36,13 +43,27 @@ bool InterfaceStoryOffer::offerStory() {
         return true;
     if (offersByStage()) return true;
 
-    // Every stage, once the story has come far enough.
+    // Every stage, once the story has come far enough: who the shop had in an earlier
+    // play-through comes back, at a price.
+    const SystemSave& marks = system();
+    if (g.seen(26)) {
+        if (marks.playThroughMark(6)) offerAgain(6, 100000000);
+        if (marks.playThroughMark(7)) offerAgain(7, 30000000);
+        if (marks.playThroughMark(23) && marks.playThroughMark(24)) {
+            offerAgain(23, 40000000);
+            offerAgain(24, 10000000);
+        }
+        if (marks.playThroughMark(8)) offerAgain(8, 20000000);
+        if (marks.playThroughMark(17)) offerAgain(17, 10);
+        if (marks.playThroughMark(19)) offerAgain(19, 10);
+    }
     if (g.seen(88) && g.stage != 7) {
         if (g.seen(203)) offer(10, 30000000);
         if (g.seen(207)) offer(12, 50000000);
         if (g.seen(210)) offer(11, 20000000);
         if (g.seen(214)) offer(13, 100);
     }
+    if (marks.playThroughMark(20)) offerAgain(20, 1000000);
     if (g.seen(48)) offer(21, 8901);
     if (g.seen(58)) offer(22, 100000);
     if (g.killCount > 10000) offer(18, 3000000);
@@ -63,7 +84,7 @@ bool InterfaceStoryOffer::offersByStage() {
         break;
     case 2:
         if (g.seen(19)) {
-            if (g.turnsLeft == 0 && !g.seen(18) && startOnce(18)) return true;
+            if (g.turnsLeft == 0 && !g.flag(GameFlag::StageTwoStory) && startOnce(18)) return true;
             if (!g.seen(18)) offer(2, 999999);
         }
         if (g.seen(163)) offer(3, 100000);
@@ -91,6 +112,7 @@ bool InterfaceStoryOffer::offersByStage() {
             const int left = g.turnsLeft;
             if (left >= 0 && left <= 5 && !(left == 1 && g.seen(444)) && startOnce(kByTurnsLeft[left]))
                 return true;
+            if (g.flag(GameFlag::StageSixStory) && startOnce(217)) return true;
         }
         if (g.seen(129)) offer(9, 1000000);
         if (g.seen(217)) offer(25, 2000000);
@@ -142,5 +164,6 @@ InterfaceStoryOffer::Contract InterfaceStoryOffer::signContract(int unit) {
     if (sound) sound->se.play(kContractSe, 1.0);
     g.money -= price;
     economy.player.unitShop.signContract(unit, true);
+    if (system().setPlayThroughMark(unit)) notices().saveSystemNow();
     return Contract::Signed;
 }

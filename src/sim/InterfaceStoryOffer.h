@@ -31,6 +31,7 @@ class InterfaceStoryOffer : public InterfaceUnitBase {
 
   private:
     void offer(int unit, int32_t price);
+    void offerAgain(int unit, int32_t price);
     bool startOnce(int n);
     bool inDepartment(int unit) const;
     bool offersByStage();

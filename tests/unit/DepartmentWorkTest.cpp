@@ -637,11 +637,93 @@ TEST_F(StoryOfferTest, ContractChargesTheOfferedWage) {
     EXPECT_EQ(offers.signContract(30), InterfaceStoryOffer::Contract::Signed);
     EXPECT_EQ(u.bumon, Bumon::Standby);
     EXPECT_EQ(game().money, 7);
+    // The contract leaves its play-through mark in the system save's kept bytes.
+    EXPECT_EQ(system().byteAt(21454 + 30), 1);
+    EXPECT_TRUE(system().playThroughMark(30));
     EXPECT_EQ(offers.signContract(30), InterfaceStoryOffer::Contract::NotOffered);
     UnitState& ghost = unit(31);
     ghost.bumon = Bumon::Offered;
     ghost.charaRow = 31; // no valid character row
     EXPECT_EQ(offers.signContract(31), InterfaceStoryOffer::Contract::NotOffered);
+}
+
+// Characters the shop had in an earlier play-through come back once event 26 has been seen; 23
+// and 24 only as a pair, 20 without waiting for the story; a unit hired in this play-through is
+// not offered again.
+TEST_F(StoryOfferTest, PlayThroughMarksOfferUnitsAgain) {
+    struct Case {
+        std::vector<int> marks;
+        bool event26;
+        int unit;
+        int32_t price; // 0 = not offered
+    } cases[] = {
+        {{6}, true, 6, 100000000},
+        {{6}, false, 6, 0},
+        {{7}, true, 7, 30000000},
+        {{23}, true, 23, 0},
+        {{23, 24}, true, 23, 40000000},
+        {{23, 24}, true, 24, 10000000},
+        {{8}, true, 8, 20000000},
+        {{17}, true, 17, 10},
+        {{19}, true, 19, 10},
+        {{20}, false, 20, 1000000},
+        {{}, true, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        game().stage = 9; // a stage without offers of its own
+        for (int m : c.marks) EXPECT_TRUE(system().setPlayThroughMark(m));
+        if (c.event26) game().eventSeen[26] = 1;
+        EXPECT_FALSE(offers.offerStory());
+        EXPECT_EQ(game().befriendPrice[c.unit], c.price) << c.unit;
+        EXPECT_EQ(game().shopBuyOpen[c.unit] != 0, c.price != 0) << c.unit;
+    }
+    SetUp();
+    game().stage = 9;
+    game().eventSeen[26] = 1;
+    system().setPlayThroughMark(6);
+    hire(6, Bumon::Standby, 10);
+    offers.offerStory();
+    EXPECT_EQ(game().befriendPrice[6], 0) << "already in the shop";
+    EXPECT_FALSE(system().setPlayThroughMark(6)) << "set once";
+    EXPECT_FALSE(system().setPlayThroughMark(100)) << "no mark beyond unit 99";
+    EXPECT_FALSE(system().playThroughMark(0));
+}
+
+// The story bytes of stages 2 and 6 are their goal bytes: stage 2's last turn starts event 18
+// while its goal is open, stage 6 starts event 217 once its goal is reached.
+TEST_F(StoryOfferTest, StoryBytesOfStagesTwoAndSix) {
+    struct Case {
+        int stage;
+        int turnsLeft;
+        std::vector<int> seen;
+        int goalFlag; // set before the check, 0 none
+        int started;  // the event that ends the check, 0 none
+    } cases[] = {
+        {2, 0, {19}, 0, 18},
+        {2, 0, {19}, GameFlag::StageTwoStory, 0},
+        {2, 1, {19}, 0, 0},
+        {6, 6, {88}, GameFlag::StageSixStory, 217},
+        {6, 6, {88}, 0, 0},
+        {6, 6, {}, GameFlag::StageSixStory, 0},        // the stage-6 story waits for event 88
+        {6, 6, {88, 217}, GameFlag::StageSixStory, 0}, // once only
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        sys->event.reset();
+        game().stage = c.stage;
+        game().turnsLeft = c.turnsLeft;
+        game().dayClock = 50;
+        for (int e : c.seen) game().eventSeen[e] = 1;
+        if (c.goalFlag != 0) game().setFlag(c.goalFlag, true);
+        offers.offerStory(); // the events have no script here, so none of them ends the check
+        const std::vector<int>& started = sys->event.startedEvents();
+        if (c.started != 0) {
+            EXPECT_EQ(started, std::vector<int>{c.started}) << c.stage << " " << c.goalFlag;
+        } else {
+            EXPECT_TRUE(started.empty()) << c.stage << " " << c.goalFlag;
+        }
+    }
 }
 
 // --- the work list ---
