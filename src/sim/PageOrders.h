@@ -32,6 +32,7 @@ class PageOrders : public MenuPage {
     int refreshList();
     int unitAt(int row) const { return row >= 0 && row < count_ ? list_[row] : 0; }
     int cursor() const { return cursor_; }
+    int scroll() const { return scroll_; }
     int chosenUnit() const;
     // Where the keyboard rests at depth 3: a department box 1..9, standby or a skill slot.
     int boxCursor() const { return boxCursor_; }
