@@ -276,8 +276,11 @@ void PageOrders::drawUnitPanel(int unit, int top) {
     char text[96];
     const std::string& name = ctx_.gadget ? ctx_.gadget->character.callName(unit) : std::string();
     drawLabel(kListLeft + 82, top + 8, name.c_str(), kHoney);
-    std::snprintf(text, sizeof text, "Lv%d　%s　%s", u.level, InterfaceUnitBumon::bumonName(u.bumon),
-                  stateText(unit));
+    if (u.bumon == Bumon::Standby)
+        std::snprintf(text, sizeof text, "Lv%d　%s", u.level, stateText(unit));
+    else
+        std::snprintf(text, sizeof text, "Lv%d　%s　%s", u.level, InterfaceUnitBumon::bumonName(u.bumon),
+                      stateText(unit));
     drawLabel(kListLeft + 82, top + 32, text);
     bar(kListLeft + 82, top + 60, 200, 8, u.hp().current, u.hp().total,
         u.hp().current * 2 < u.hp().total ? kCoral : kMint);
@@ -296,7 +299,10 @@ void PageOrders::draw() {
     refreshList();
     const SceneParam& r = *param_;
     const bool chosen = r.menuDepth >= 3 && unitAt(cursor_) != 0;
-    if (chosen) {
+    if (chosen && r.menuDepth >= 4) {
+        drawLabel(kPageLeft, kPageTop, "スロットに覚えさせるスキルを選んでください。");
+        drawLabel(kPageLeft, kPageTop + 26, "右クリック／Backspaceで部門ボックスに戻ります", kDim);
+    } else if (chosen) {
         drawLabel(kPageLeft, kPageTop, "部門ボックスをクリックすると、その指示を出しますよ。");
         drawLabel(kPageLeft, kPageTop + 26, "待機する場合は、それ以外をクリックしてくださいね", kHoney);
     } else {

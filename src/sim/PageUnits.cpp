@@ -115,7 +115,8 @@ void PageUnits::decide(bool byMouse, int command) {
             }
     }
     if (r.menuDepth < 3) {
-        if (unitAt(cursor_) == 0) return;
+        // A click beside the list chooses nobody; Return takes the row under the cursor.
+        if (byMouse || unitAt(cursor_) == 0) return;
         r.menuDepth = 3;
         entry_ = 0;
         playSe(kChooseSe);

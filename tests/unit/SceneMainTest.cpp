@@ -389,3 +389,24 @@ TEST_F(SceneMainTest, KeyboardLearnsASkillFromTheOrdersPage) {
     key(KeyCode::Backspace);
     EXPECT_EQ(mainParam().menuDepth, 2);
 }
+
+// On the units page a click chooses the unit under the mouse; a click beside the list chooses
+// nobody, and Return takes the row under the cursor.
+TEST_F(SceneMainTest, UnitsPageChoosesOnlyTheRowUnderTheMouse) {
+    BattleScenario::hireUnits(*sys, 2);
+    key(KeyCode::Backspace);
+    mainParam().menuSelection[1] = 3;
+    key(KeyCode::Return);
+    ASSERT_EQ(mainParam().menuCategory, 4);
+    click(700, 600); // beside the list
+    EXPECT_EQ(mainParam().menuDepth, 2);
+    const PartsOfMouseTarget& second = main().target(SceneMain::UnitList, 1);
+    ASSERT_FALSE(second.stale);
+    click((second.left + second.right) / 2, (second.top + second.bottom) / 2);
+    EXPECT_EQ(mainParam().menuDepth, 3);
+    EXPECT_EQ(main().unitsPage.chosenUnit(), 2);
+    key(KeyCode::Backspace);
+    key(KeyCode::Up);
+    key(KeyCode::Return);
+    EXPECT_EQ(main().unitsPage.chosenUnit(), 1);
+}
