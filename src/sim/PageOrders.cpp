@@ -70,6 +70,12 @@ void PageOrders::command(int command) {
         if (command == skills.questionCommand()) skills.continueQuestion();
         return;
     }
+    // The list may have changed under an open skill list (a unit hired meanwhile): start over
+    // from the unit's panel rather than act on another unit's slot.
+    if (param_->menuDepth >= 4 && skills.unit() != unitAt(cursor_)) {
+        param_->menuDepth = 3;
+        return;
+    }
     switch (command) {
     case Command::WheelUp:
     case Command::WheelDown: {

@@ -60,6 +60,12 @@ void PageUnits::command(int command) {
         return;
     }
     refreshList();
+    // The list may have changed under an open skill list (a unit hired meanwhile): start over
+    // from the unit's panel rather than act on another unit's slot.
+    if (param_->menuDepth >= 4 && skills.unit() != unitAt(cursor_)) {
+        param_->menuDepth = 3;
+        return;
+    }
     SceneParam& r = *param_;
     const bool vertical = command == Command::KeyUp || command == Command::KeyDown;
     const int delta = command == Command::KeyUp || command == Command::WheelUp ? -1 : 1;

@@ -410,3 +410,28 @@ TEST_F(SceneMainTest, UnitsPageChoosesOnlyTheRowUnderTheMouse) {
     key(KeyCode::Return);
     EXPECT_EQ(main().unitsPage.chosenUnit(), 1);
 }
+
+// A unit hired while a skill list is open shifts the orders list; the page goes back to the
+// chosen row's panel instead of acting on the slot of the unit that was chosen before.
+TEST_F(SceneMainTest, OrdersSkillListClosesWhenTheListShiftsUnderIt) {
+    BattleScenario::hireUnits(*sys, 3);
+    game().units[1].bumon = Bumon::None;
+    UnitSkillRecord& skill = sys->tables.unitSkill[7];
+    skill.valid = true;
+    skill.exclusiveGroup = 5;
+    key(KeyCode::Backspace);
+    mainParam().menuSelection[1] = 4;
+    key(KeyCode::Return);
+    key(KeyCode::Return); // unit 2, the first hired
+    ASSERT_EQ(main().ordersPage.chosenUnit(), 2);
+    key(KeyCode::Left);
+    key(KeyCode::Return);
+    ASSERT_EQ(mainParam().menuDepth, 4);
+    EXPECT_EQ(main().ordersPage.skills.unit(), 2);
+    game().units[1].bumon = Bumon::Standby; // now first in the list, under the cursor
+    key(KeyCode::Return);
+    frames(30);
+    EXPECT_FALSE(param(SceneId::SelecterYesNo).active) << "nothing is asked for the wrong unit";
+    EXPECT_EQ(mainParam().menuDepth, 3);
+    EXPECT_EQ(game().units[2].skillSlots[0].skillId, 0);
+}
