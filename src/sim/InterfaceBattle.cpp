@@ -142,6 +142,7 @@ void InterfaceBattle::onBound() {
     InterfacePlayer::onBound();
     bindMember(direct);
     bindMember(calc);
+    bindMember(growth);
     combatantIds_.reset(kNeverUsedId);
     bulletIds_.reset(-1);
     dropIds_.reset(-1);
@@ -1140,8 +1141,8 @@ void InterfaceBattle::movement(Combatant& c, int id) {
     double s = c.speed * (speedSetting == 0 ? 0.7 : speedSetting == 2 ? 2.0 : 1.0);
     s = std::min(s, 3.0);
     if (c.isUnit) {
-        if (unitChara.hasTrait(c.unitIndex, 25)) s *= 1.2;
-        if (unitChara.hasTrait(c.unitIndex, 29)) s *= 0.85;
+        if (unitChara.hasTrait(c.charaRow, 25)) s *= 1.2;
+        if (unitChara.hasTrait(c.charaRow, 29)) s *= 0.85;
     }
     if (c.kind == CombatantKind::Customer) s *= 0.85;
     if (target) {
@@ -1254,7 +1255,7 @@ void InterfaceBattle::collectDrop(Combatant& c, int di) {
     if (d.content == Drop::kExperience) {
         const int before = u->level;
         const double bonus = effectValue(c, 109) * d.amount;
-        grantExperience(c.unitIndex, d.level, bonus);
+        growth.grantExperience(c.unitIndex, d.level, bonus);
         unitBumon.addExp(u->bumon, d.level);
         deriveUnitStats(c);
         if (u->level > before) showEffect(51, c.x, c.y);
@@ -1266,7 +1267,7 @@ void InterfaceBattle::collectDrop(Combatant& c, int di) {
         const double p = std::trunc(price * ((e / 100 + 1) * static_cast<double>(std::max(1, d.multiplier))));
         const int32_t earned = static_cast<int32_t>(std::clamp(finiteOr(p, 0), 0.0, 999999999.0));
         showEffect(56, d.x, d.y);
-        if (unitChara.hasTrait(c.unitIndex, 22) && Random::R(100) < 10) {
+        if (unitChara.hasTrait(c.charaRow, 22) && Random::R(100) < 10) {
             char text[kLineBytes];
             size_t n =
                 SafeFormat::format(text, sizeof text, "%sが点をネコババした！", {unitName(c.unitIndex)});
@@ -1644,7 +1645,7 @@ void InterfaceBattle::dropStep() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The goods side of purchases and the experience of collected drops.
+// The goods side of purchases.
 
 int InterfaceBattle::pickGoods() {
     if (goodsSource) return goodsSource->pickGoods();
@@ -1686,31 +1687,6 @@ void InterfaceBattle::addSales(int goodsRow, int32_t amount) {
     GoodsState& goods = game().goods[goodsRow];
     goods.goodsSales =
         static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(goods.goodsSales) + amount, kMoneyCap));
-}
-
-void InterfaceBattle::grantExperience(int unit, int level, double bonusPercent) {
-    UnitState* u = unitAt(unit);
-    if (!u || u->level >= 999) return;
-    const double g = unitExp.rollExpGain(level);
-    const double f = unitBumon.growthFactor(u->bumon);
-    double h = bonusPercent / 100.0 + 1;
-    if (unitChara.hasTrait(unit, 4)) h += 0.1;
-    const double gain = std::clamp(finiteOr(std::trunc(f * h * g), 0), 0.0, 2147483647.0);
-    u->exp = static_cast<int32_t>(
-        std::min<int64_t>(static_cast<int64_t>(u->exp) + static_cast<int64_t>(gain), INT32_MAX));
-    const int32_t need = unitExp.expToNextLevel(u->level);
-    if (u->exp < need) return;
-    const BumonState* b =
-        u->bumon >= 1 && u->bumon <= BumonState::kCount ? &game().bumons[u->bumon - 1] : nullptr;
-    if (b && u->level >= b->levelCap && b->levelCap < 999) return;
-    u->exp -= need;
-    ++u->level;
-    unitChara.recalculate(unit, false);
-    playSe(50, 1.0);
-    char text[kLineBytes];
-    size_t n = SafeFormat::format(text, sizeof text, "【%s】がレベルアップ！", {unitName(unit)});
-    post(std::string_view(text, n));
-    navigation.speak(3, 11, u->charaId);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "sim/BattleRecords.h"
 #include "sim/InterfaceBattleCalc.h"
 #include "sim/InterfacePlayer.h"
+#include "sim/InterfaceUnitGrowth.h"
 
 #include <array>
 #include <cstdint>
@@ -152,6 +153,9 @@ class InterfaceBattle : public InterfacePlayer {
     // The battle's presentation pair: effects shown on the field and screen directions.
     InterfaceDirect direct;
     InterfaceBattleCalc calc;
+    // Experience of collected drops goes through the grant every kind of work uses (level-ups
+    // within the department's cap, skill training).
+    InterfaceUnitGrowth growth;
     // Where purchases come from; null = the built-in default over the goods table.
     BattleGoodsSource* goodsSource = nullptr;
 
@@ -246,9 +250,6 @@ class InterfaceBattle : public InterfacePlayer {
     void startEvent(int n);
     void startEventIfNew(int n, bool& started);
     void payWage(int unit, int32_t wage);
-    // The experience a collected drop gives: the grant of the units page, without its skill
-    // training (which the units page adds).
-    void grantExperience(int unit, int level, double bonusPercent);
     // The goods side of a purchase, through goodsSource when one is set.
     int pickGoods();
     int32_t goodsPrice(int goodsRow);

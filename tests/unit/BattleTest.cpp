@@ -508,6 +508,86 @@ TEST_F(BattleTest, CollectedPurchaseEarnsItsPriceAndLeavesTheField) {
     EXPECT_EQ(battle->liveDrops(), 0);
 }
 
+// Experience picked up on the field is the same grant as any department's work: the department's
+// level cap, the character's traits (by its character row, not the unit's number), free capacity
+// into sense, and skill training. Each case collects a drop, then replays the grant directly
+// from the same state and seed; both must agree and show the case's effect.
+TEST_F(BattleTest, CollectedExperienceIsGrantedLikeAnyWork) {
+    struct Case {
+        const char* name;
+        int level, cap, dropLevel;
+        bool autoAssign, trait4;
+    };
+    const Case cases[] = {
+        {"a small grant", 10, 999, 3, false, false},
+        {"a level-up", 10, 999, 40, false, false},
+        {"held at the department's cap", 20, 20, 200, false, false},
+        {"free capacity moves into sense", 10, 999, 40, true, false},
+        {"the character's trait adds its bonus", 10, 999, 3, false, true},
+    };
+    constexpr int kUnit = 7, kRow = 40;
+    makeSkill(12);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        battle->resetField();
+        makeChara(kRow).traits[0] = k.trait4 ? 4 : 0;
+        system().setByteAt(InterfaceUnitGrowth::kAutoAssignOption, k.autoAssign ? 1 : 0);
+        for (BumonState& b : game().bumons) b.levelCap = 999;
+        bumon(Bumon::Service).levelCap = k.cap;
+        bumon(Bumon::Service).growthRate = 100;
+        bumon(Bumon::Service).efficiency = 100;
+        UnitState& u = unit(kUnit);
+        u.bumon = Bumon::Service;
+        u.charaRow = kRow;
+        u.selfIndex = kUnit;
+        u.level = k.level;
+        u.exp = 0;
+        u.freeCapacity = 6;
+        u.stats[Stat::Sense].growthBonus = 0;
+        u.skillSlots[0] = SkillSlot{};
+        u.skillSlots[0].skillId = 12;
+        u.skillSlots[0].skillProgress = 1;
+        for (int i = 0; i < Stat::Count; ++i) u.stats[i].total = 20;
+        u.hp().total = u.hp().current = 100;
+        u.charge().total = u.charge().current = 500;
+        const UnitState before = u;
+
+        const int id = battle->queueUnit(kUnit);
+        ASSERT_GE(id, 0);
+        battle->enterCombatant(id);
+        battle->placeAt(id, 100, 100);
+        const int d = battle->makeDrop(110, 110, Drop::kExperience, k.dropLevel, 1, -1, 1, 0, 0);
+        battle->drop(d).age = 0;
+        Random::seed(77);
+        battle->combatantAction(id);
+        ASSERT_EQ(battle->liveDrops(), 0) << "the drop was collected";
+        const UnitState collected = u;
+
+        u = before;
+        InterfaceUnitGrowth growth;
+        bind(growth);
+        Random::seed(77);
+        growth.grantExperience(kUnit, k.dropLevel, 0);
+        EXPECT_EQ(collected.exp, u.exp);
+        EXPECT_EQ(collected.level, u.level);
+        EXPECT_EQ(collected.stats[Stat::Sense].growthBonus, u.stats[Stat::Sense].growthBonus);
+        EXPECT_EQ(collected.skillSlots[0].runtimeExtra, u.skillSlots[0].runtimeExtra);
+        EXPECT_EQ(collected.skillSlots[0].skillProgress, u.skillSlots[0].skillProgress);
+        if (k.cap == k.level) {
+            EXPECT_EQ(collected.level, k.cap);
+        } else {
+            EXPECT_TRUE(collected.skillSlots[0].skillProgress > 1 || collected.skillSlots[0].runtimeExtra > 0)
+                << "the equipped skill trains";
+        }
+        if (k.dropLevel == 40) {
+            EXPECT_EQ(collected.level, k.level + 1);
+        }
+        if (k.autoAssign) {
+            EXPECT_GT(collected.stats[Stat::Sense].growthBonus, 0);
+        }
+    }
+}
+
 TEST_F(BattleTest, DefeatedCustomerOutOfStockDropsExperience) {
     shopGoods(3).valid = true;
     shopGoods(3).basePrice = 100;
