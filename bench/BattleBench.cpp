@@ -46,7 +46,6 @@ struct BattleBench {
         for (int u = 1; u <= units; ++u) {
             const int id = battle->queueUnit(u);
             if (id < 0) break;
-            g.units[u].fieldState = 2;
             battle->enterCombatant(id);
         }
         while (battle->activeCount() < 300) {

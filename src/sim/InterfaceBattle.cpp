@@ -582,6 +582,7 @@ int InterfaceBattle::queueUnit(int unit) {
         combatantIds_.release(id);
         return -1;
     }
+    u->fieldState = 1;
     return id;
 }
 
@@ -592,7 +593,13 @@ void InterfaceBattle::enterCombatant(int id) {
     GameState& g = game();
     if (c.isUnit) {
         UnitState* u = unitAt(c.unitIndex);
-        if (!u) return;
+        // A unit that left its department, was recalled or sent home while it waited in the
+        // queue has no business on the field any more: its queued combatant is dropped.
+        if (!u || u->fieldState != 1 || !fighting(u->bumon)) {
+            c.alive = false;
+            combatantIds_.release(id);
+            return;
+        }
         placeAt(id, placementX(*u), placementY(*u));
         u->fieldState = 2;
         postf("%sが出店しました！", unitName(c.unitIndex));
@@ -1692,7 +1699,7 @@ void InterfaceBattle::addSales(int goodsRow, int32_t amount) {
 // ---------------------------------------------------------------------------------------------
 // Field controls: the placement window, dispatch, recall and the support buttons.
 
-void InterfaceBattle::refillUnitList() {
+void InterfaceBattle::refillUnitList() const {
     constexpr size_t kPlacementFilter = 27828;
     const bool filter = system().byteAt(kPlacementFilter) != 0;
     placementCount_ = 0;
@@ -1708,13 +1715,22 @@ void InterfaceBattle::refillUnitList() {
         placementScroll_ = ((placementScroll_ % placementCount_) + placementCount_) % placementCount_;
 }
 
+int InterfaceBattle::placementCount() const {
+    refillUnitList();
+    return placementCount_;
+}
+
 int InterfaceBattle::placementUnit(int i) const {
+    refillUnitList();
     if (placementCount_ == 0 || i < 0) return -1;
     return placementList_[static_cast<size_t>(i % placementCount_)];
 }
 
 void InterfaceBattle::beginPlacement(int unit) {
-    if (!unitAt(unit) || unit == 0) return;
+    // Only the fighting departments go out on the field; the list may show the others (greyed),
+    // and their own field state (out travelling, at work) must not be taken for "ready".
+    const UnitState* u = unitAt(unit);
+    if (!u || unit == 0 || !fighting(u->bumon)) return;
     startEvent(250);
     dispatchPending_ = true;
     pendingUnit_ = unit;
@@ -1867,8 +1883,9 @@ bool InterfaceBattle::fieldCommand(int command) {
     const int column = (my - Field::kScreenTop) / Field::kCell;
     if (column > Field::kLastPlacementColumn || row >= Field::kRows) return true;
     UnitState* u = unitAt(pendingUnit_);
-    if (!u) {
+    if (!u || !fighting(u->bumon)) { // it left its department while it waited for its cell
         dispatchPending_ = false;
+        pendingUnit_ = -1;
         return true;
     }
     u->cellX = column;

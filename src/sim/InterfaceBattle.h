@@ -94,8 +94,9 @@ class InterfaceBattle : public InterfacePlayer {
     bool supportAction(int button);
     // The auto-dispatch mode 0 -> 1 -> 2 -> 0.
     void toggleAutoDispatch();
-    // The units that may be placed, in placement-list order, and the first row shown.
-    int placementCount() const { return placementCount_; }
+    // The units that may be placed, in placement-list order, and the first row shown. The list
+    // is rebuilt from the units on every read, so hiring, moving or recalling a unit shows at once.
+    int placementCount() const;
     int placementUnit(int i) const;
     int placementScroll() const { return placementScroll_; }
     // Moves the mouse position used by the field controls (the main scene feeds it).
@@ -255,7 +256,7 @@ class InterfaceBattle : public InterfacePlayer {
     int32_t goodsPrice(int goodsRow);
     bool takeFromStock(int goodsRow);
     void addSales(int goodsRow, int32_t amount);
-    void refillUnitList();
+    void refillUnitList() const;
     void drawCombatants();
     void drawSupport();
     void drawPlacement();
@@ -279,9 +280,10 @@ class InterfaceBattle : public InterfacePlayer {
     // Field controls.
     bool dispatchPending_ = false;
     int pendingUnit_ = -1;
-    int placementScroll_ = 0;
-    std::array<int, UnitState::kUnitCount> placementList_{};
-    int placementCount_ = 0;
+    // The placement list is a view of the units, refreshed on every read.
+    mutable int placementScroll_ = 0;
+    mutable std::array<int, UnitState::kUnitCount> placementList_{};
+    mutable int placementCount_ = 0;
     int mouseX_ = 0, mouseY_ = 0;
 
     // The step's own throttles and locks.

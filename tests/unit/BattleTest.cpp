@@ -1,5 +1,6 @@
 #include "data/GadgetTableSet.h"
 #include "gadget/ManagerGadget.h"
+#include "input/GadgetController.h"
 #include "save/SaveDataBlock.h"
 #include "sim/InterfaceBattle.h"
 #include "support/BattleScenario.h"
@@ -474,6 +475,84 @@ TEST_F(BattleTest, PlacedUnitWaitsForBudgetAndSaysSoOnce) {
     battle->battleStep();
     EXPECT_EQ(game().placementBudget, 3);
     EXPECT_TRUE(s.fieldState == 1 || s.fieldState == 2);
+}
+
+// The placement list is read straight from the units: hiring or moving a unit shows at once,
+// without a draw or a click in between. Units outside the fighting departments cannot be placed,
+// whatever their own field state says, and a pending unit that left its department is not charged.
+TEST_F(BattleTest, PlacementListFollowsTheUnitsAndPlacesOnlyFighters) {
+    constexpr size_t kOnlyFighters = 27828;
+    system().setByteAt(kOnlyFighters, 1);
+    unit(3).bumon = Bumon::Service;
+    ASSERT_EQ(battle->placementCount(), 1);
+    EXPECT_EQ(battle->placementUnit(0), 3);
+
+    unit(5).bumon = Bumon::Security; // hired into a fighting department
+    unit(3).bumon = Bumon::Cooking;  // moved out of one
+    ASSERT_EQ(battle->placementCount(), 1);
+    EXPECT_EQ(battle->placementUnit(0), 5);
+
+    system().setByteAt(kOnlyFighters, 0);
+    ASSERT_EQ(battle->placementCount(), 2) << "the full list shows every hired unit";
+    unit(3).fieldState = 4; // out on its own work, not "ready"
+    battle->beginPlacement(3);
+    EXPECT_FALSE(battle->dispatchPending());
+
+    // Unit 5 is picked, then leaves for standby before its cell is clicked.
+    unit(5).fieldState = 4;
+    game().money = 1000;
+    battle->beginPlacement(5);
+    ASSERT_TRUE(battle->dispatchPending());
+    unit(5).bumon = Bumon::Standby;
+    battle->setMouse(Field::kScreenLeft + 5 * Field::kCell + 10, Field::kScreenTop + 2 * Field::kCell + 10);
+    EXPECT_TRUE(battle->fieldCommand(Command::LeftRelease));
+    EXPECT_FALSE(battle->dispatchPending());
+    EXPECT_EQ(unit(5).fieldState, 4);
+    EXPECT_EQ(game().money, 1000) << "no wage for a unit that cannot go out";
+}
+
+// A unit waiting in the entry queue that is no longer meant to go out never enters the field;
+// the queued combatant goes back to the pool. The unchanged unit is the control.
+TEST_F(BattleTest, StaleQueuedUnitNeverEnters) {
+    struct Case {
+        const char* name;
+        int bumon, fieldState;
+        bool enters;
+    };
+    const Case cases[] = {
+        {"still queued", Bumon::Security, 1, true},    {"moved to cooking", Bumon::Cooking, 1, false},
+        {"sent to standby", Bumon::Standby, 1, false}, {"recalled", Bumon::Security, 0, false},
+        {"contract ended", Bumon::None, 0, false},
+    };
+    visitorRow(300, CombatantKind::Customer);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        battle->resetField();
+        makeChara(6);
+        UnitState& u = unit(6);
+        u.bumon = Bumon::Security;
+        u.charaRow = 6;
+        u.hp().total = u.hp().current = 0; // not ready, so the step does not dispatch it again
+        u.charge().total = 100;
+        u.charge().current = 0;
+        const int id = battle->queueUnit(6);
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(u.fieldState, 1);
+        u.bumon = k.bumon;
+        u.fieldState = k.fieldState;
+        clearNotices();
+        battle->battleStep();
+        EXPECT_EQ(battle->queuedUnits(), 0);
+        EXPECT_EQ(battle->activeCount(), k.enters ? 1 : 0);
+        EXPECT_EQ(u.fieldState, k.enters ? 2 : k.fieldState);
+        EXPECT_EQ(battle->combatant(id).alive, k.enters);
+        EXPECT_EQ(lines().empty(), !k.enters);
+        // A dropped combatant went back to the pool: all but the never-used id (and the unit
+        // that entered) can still be handed out.
+        int made = 0;
+        while (battle->queueEnemy(300, 1) >= 0) ++made;
+        EXPECT_EQ(made, InterfaceBattle::kCombatants - 1 - (k.enters ? 1 : 0));
+    }
 }
 
 TEST_F(BattleTest, PoolsRefuseWhenFullAndNeverHandOutTheLastId) {
