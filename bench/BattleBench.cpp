@@ -14,7 +14,8 @@ namespace {
 // A game with the battle bound to a platform that draws nothing (the null back end), with dot
 // sprites and hit-point bars in the tables so that the game side of the draw does its whole work.
 struct BattleBench {
-    BattleBench(uint32_t seed, int crowd, int units, int toughness) {
+    // field: how many combatants stand on the field at the start.
+    BattleBench(uint32_t seed, int crowd, int units, int toughness, int field = 300) {
         sys = std::make_unique<GameSystems>();
         applySystemDefaults(sys->save.system);
         resetGameState(sys->save.game);
@@ -48,7 +49,7 @@ struct BattleBench {
             if (id < 0) break;
             battle->enterCombatant(id);
         }
-        while (battle->activeCount() < 300) {
+        while (battle->activeCount() < field) {
             const int id = battle->queueEnemy(300 + battle->activeCount() % 5, g.reputationLevel);
             if (id < 0) break;
             battle->enterCombatant(id);
@@ -100,8 +101,28 @@ void BM_BattleBusiestFrame(benchmark::State& state) {
     state.counters["bullets"] = bench.battle->liveBullets();
     state.counters["drops"] = bench.battle->liveDrops();
     state.counters["particles"] = bench.battle->direct.effect.liveParticles();
+    // The platform draw calls of one more frame (sprites, bars, bullets, drops, particles, window).
+    const int before = bench.platform.draws;
+    bench.frame(n++);
+    state.counters["draw_calls"] = bench.platform.draws - before;
 }
 // A few seconds only: the fighting thins the field out.
 BENCHMARK(BM_BattleBusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+// The floor of a battle frame: the same day with nobody on the field and nobody coming, so
+// what is left is the step's fixed work (timers, sweeps, the unit scan) and the placement
+// window and buttons.
+void BM_BattleEmptyFrame(benchmark::State& state) {
+    BattleBench bench(12, 0, 0, 100, 0);
+    bench.sys->save.game.customersToday = bench.sys->save.game.thievesToday = 0;
+    int n = 0;
+    for (; n < 120; ++n) bench.frame(n);
+    for (auto _ : state) bench.frame(n++);
+    state.counters["combatants"] = bench.battle->activeCount();
+    const int before = bench.platform.draws;
+    bench.frame(n++);
+    state.counters["draw_calls"] = bench.platform.draws - before;
+}
+BENCHMARK(BM_BattleEmptyFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace
