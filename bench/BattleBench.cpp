@@ -9,6 +9,8 @@
 #include <memory>
 #include <new>
 
+long benchAllocations(); // counted by the replaced operator new of this program
+
 namespace {
 
 // A game with the battle bound to a platform that draws nothing (the null back end), with dot
@@ -49,29 +51,42 @@ struct BattleBench {
             if (id < 0) break;
             battle->enterCombatant(id);
         }
-        while (battle->activeCount() < field) {
-            const int id = battle->queueEnemy(300 + battle->activeCount() % 5, g.reputationLevel);
+        // The top-up below brings the visitors; waves would only fill the pool with a queue.
+        g.customersToday = g.thievesToday = 0;
+        fieldSize = field;
+        topUp();
+    }
+
+    // Visitors walk in at the field's start until it holds fieldSize combatants again: the
+    // fighting thins the field out faster than the entry queue (one visitor per 10 frames) fills it.
+    void topUp() {
+        const int level = sys->save.game.reputationLevel;
+        while (battle->activeCount() < fieldSize) {
+            const int id = battle->queueEnemy(300 + battle->activeCount() % 5, level);
             if (id < 0) break;
             battle->enterCombatant(id);
         }
     }
 
     void frame(int n) {
+        topUp();
         BattleScenario::frame(*sys, *battle, n);
         battle->drawField();
     }
+
+    int fieldSize = 0;
 
     FakePlatform platform;
     std::unique_ptr<GameSystems> sys;
     std::unique_ptr<InterfaceBattle> battle;
 };
 
-// A whole business day with a crowd that keeps about 300 combatants on the field.
+// A whole business day with about 300 combatants on the field all day.
 void BM_BattleBusyDay(benchmark::State& state) {
     long frames = 0, combatants = 0, bullets = 0, particles = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        BattleBench bench(11, 30000, 140, 1500);
+        BattleBench bench(11, 1000, 140, 1500);
         state.ResumeTiming();
         for (int n = 0; n < 99 * 60; ++n) {
             bench.frame(n);
@@ -93,10 +108,13 @@ BENCHMARK(BM_BattleBusyDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The busiest frames: a full field (300 combatants) settled for two seconds, then single frames.
 void BM_BattleBusiestFrame(benchmark::State& state) {
-    BattleBench bench(12, 30000, 140, 1500);
+    BattleBench bench(12, 1000, 140, 1500);
     int n = 0;
     for (; n < 120; ++n) bench.frame(n);
+    const long allocations = benchAllocations();
     for (auto _ : state) bench.frame(n++);
+    state.counters["allocations/frame"] =
+        static_cast<double>(benchAllocations() - allocations) / static_cast<double>(state.iterations());
     state.counters["combatants"] = bench.battle->activeCount();
     state.counters["bullets"] = bench.battle->liveBullets();
     state.counters["drops"] = bench.battle->liveDrops();
@@ -106,7 +124,6 @@ void BM_BattleBusiestFrame(benchmark::State& state) {
     bench.frame(n++);
     state.counters["draw_calls"] = bench.platform.draws - before;
 }
-// A few seconds only: the fighting thins the field out.
 BENCHMARK(BM_BattleBusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 // The floor of a battle frame: the same day with nobody on the field and nobody coming, so
@@ -114,7 +131,6 @@ BENCHMARK(BM_BattleBusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(240)
 // window and buttons.
 void BM_BattleEmptyFrame(benchmark::State& state) {
     BattleBench bench(12, 0, 0, 100, 0);
-    bench.sys->save.game.customersToday = bench.sys->save.game.thievesToday = 0;
     int n = 0;
     for (; n < 120; ++n) bench.frame(n);
     for (auto _ : state) bench.frame(n++);

@@ -588,6 +588,15 @@ int InterfaceBattle::queueUnit(int unit) {
 
 void InterfaceBattle::enterCombatant(int id) {
     if (id < 0 || id >= kCombatants) return;
+    // Let in ahead of its turn: it leaves its entry queue, or the queue would keep a stale id
+    // that clogs it and could later name another combatant.
+    const Combatant& c = combatants_[static_cast<size_t>(id)];
+    if (c.alive && !c.inCell) (c.isUnit ? unitQueue_ : enemyQueue_).remove(id);
+    enterNow(id);
+}
+
+void InterfaceBattle::enterNow(int id) {
+    if (id < 0 || id >= kCombatants) return;
     Combatant& c = combatants_[static_cast<size_t>(id)];
     if (!c.alive || c.inCell) return;
     GameState& g = game();
@@ -833,11 +842,11 @@ void InterfaceBattle::scriptedVisitors() {
 void InterfaceBattle::enterQueued() {
     auto& timers = gadget->wait.battleTimers;
     if (timers[kUnitEntryTimer] <= 0 && unitQueue_.size() > 0) {
-        enterCombatant(unitQueue_.pop());
+        enterNow(unitQueue_.pop());
         timers[kUnitEntryTimer] = kEntryInterval;
     }
     if (timers[kEnemyEntryTimer] <= 0 && enemyQueue_.size() > 0) {
-        enterCombatant(enemyQueue_.pop());
+        enterNow(enemyQueue_.pop());
         timers[kEnemyEntryTimer] = kEntryInterval;
     }
 }

@@ -118,11 +118,13 @@ class InterfaceBattle : public InterfacePlayer {
     // --- making combatants ---
     // An enemy of UnitChara row r at level L, queued for entry; its id or -1.
     int queueEnemy(int charaRow, int level);
-    // Unit u as a combatant (dispatch stats), queued for entry; its id or -1.
+    // Unit u as a combatant (dispatch stats), queued for entry (its field state becomes 1); its
+    // id or -1.
     int queueUnit(int unit);
     // Re-derives a unit combatant's stats from its unit.
     void deriveUnitStats(Combatant& c);
-    // Puts a queued combatant on the field at once (the entry queues do this every 10 frames).
+    // Puts a queued combatant on the field at once, taking it off its entry queue (the queues let
+    // one in every 10 frames themselves).
     void enterCombatant(int id);
 
     // --- reading the field ---
@@ -223,6 +225,8 @@ class InterfaceBattle : public InterfacePlayer {
     void shopWideDamage(Combatant& c, int id);
     void costlySkillCheck(Combatant& c);
     void sweep();
+    // Puts a combatant already taken off its entry queue on the field.
+    void enterNow(int id);
     void rivalLosses();
     void movementDecision(Combatant& c, int id);
     void headFor(Combatant& c, double x, double y, bool jitter);

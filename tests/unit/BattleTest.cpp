@@ -555,6 +555,20 @@ TEST_F(BattleTest, StaleQueuedUnitNeverEnters) {
     }
 }
 
+// A visitor let in ahead of its turn leaves the entry queue: a stale id would clog the queue and,
+// once recycled, could name another combatant.
+TEST_F(BattleTest, EnteringAheadOfTheQueueLeavesIt) {
+    visitorRow(300, CombatantKind::Customer);
+    const int first = battle->queueEnemy(300, 1);
+    const int second = battle->queueEnemy(300, 1);
+    battle->enterCombatant(second);
+    EXPECT_EQ(battle->queuedEnemies(), 1);
+    battle->battleStep();
+    EXPECT_EQ(battle->queuedEnemies(), 0);
+    EXPECT_EQ(battle->activeCount(), 2);
+    EXPECT_TRUE(battle->combatant(first).inCell);
+}
+
 TEST_F(BattleTest, PoolsRefuseWhenFullAndNeverHandOutTheLastId) {
     visitorRow(300, CombatantKind::Customer);
     int made = 0;
