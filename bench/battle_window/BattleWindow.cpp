@@ -105,6 +105,16 @@ int main(int argc, char** argv) {
     const int units = field > 0 ? 60 : 0;
     BattleScenario::startDay(sys, battle, 21, 1000, units, 400);
     GameState& g = sys.save.game;
+    // The units wear the pack's own characters, so that every combatant on the field has a sprite.
+    std::vector<int> characters;
+    for (int r = 1; r < UnitState::kUnitCount; ++r) {
+        const EventCharaRecord& e = sys.tables.eventChara[static_cast<size_t>(r)];
+        if (e.valid && e.dotSprite > 0 &&
+            sys.tables.unitChara[static_cast<size_t>(r)].techniqueBases[kVisitorKindSlot] == 0)
+            characters.push_back(r);
+    }
+    for (int u = 1; u <= units && !characters.empty(); ++u)
+        g.units[u].charaRow = characters[static_cast<size_t>(u) % characters.size()];
     // Nobody arrives by the waves: the fill below keeps the field at its size, and the pool is
     // not taken up by a queue of visitors waiting to enter.
     g.customersToday = g.thievesToday = 0;
