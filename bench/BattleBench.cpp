@@ -9,12 +9,15 @@
 #include <memory>
 #include <new>
 
+long benchAllocations(); // counted by the replaced operator new of this program
+
 namespace {
 
 // A game with the battle bound to a platform that draws nothing (the null back end), with dot
 // sprites and hit-point bars in the tables so that the game side of the draw does its whole work.
 struct BattleBench {
-    BattleBench(uint32_t seed, int crowd, int units, int toughness) {
+    // field: how many combatants stand on the field at the start.
+    BattleBench(uint32_t seed, int crowd, int units, int toughness, int field = 300) {
         sys = std::make_unique<GameSystems>();
         applySystemDefaults(sys->save.system);
         resetGameState(sys->save.game);
@@ -46,32 +49,44 @@ struct BattleBench {
         for (int u = 1; u <= units; ++u) {
             const int id = battle->queueUnit(u);
             if (id < 0) break;
-            g.units[u].fieldState = 2;
             battle->enterCombatant(id);
         }
-        while (battle->activeCount() < 300) {
-            const int id = battle->queueEnemy(300 + battle->activeCount() % 5, g.reputationLevel);
+        // The top-up below brings the visitors; waves would only fill the pool with a queue.
+        g.customersToday = g.thievesToday = 0;
+        fieldSize = field;
+        topUp();
+    }
+
+    // Visitors walk in at the field's start until it holds fieldSize combatants again: the
+    // fighting thins the field out faster than the entry queue (one visitor per 10 frames) fills it.
+    void topUp() {
+        const int level = sys->save.game.reputationLevel;
+        while (battle->activeCount() < fieldSize) {
+            const int id = battle->queueEnemy(300 + battle->activeCount() % 5, level);
             if (id < 0) break;
             battle->enterCombatant(id);
         }
     }
 
     void frame(int n) {
+        topUp();
         BattleScenario::frame(*sys, *battle, n);
         battle->drawField();
     }
+
+    int fieldSize = 0;
 
     FakePlatform platform;
     std::unique_ptr<GameSystems> sys;
     std::unique_ptr<InterfaceBattle> battle;
 };
 
-// A whole business day with a crowd that keeps about 300 combatants on the field.
+// A whole business day with about 300 combatants on the field all day.
 void BM_BattleBusyDay(benchmark::State& state) {
     long frames = 0, combatants = 0, bullets = 0, particles = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        BattleBench bench(11, 30000, 140, 1500);
+        BattleBench bench(11, 1000, 140, 1500);
         state.ResumeTiming();
         for (int n = 0; n < 99 * 60; ++n) {
             bench.frame(n);
@@ -93,16 +108,37 @@ BENCHMARK(BM_BattleBusyDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The busiest frames: a full field (300 combatants) settled for two seconds, then single frames.
 void BM_BattleBusiestFrame(benchmark::State& state) {
-    BattleBench bench(12, 30000, 140, 1500);
+    BattleBench bench(12, 1000, 140, 1500);
     int n = 0;
     for (; n < 120; ++n) bench.frame(n);
+    const long allocations = benchAllocations();
     for (auto _ : state) bench.frame(n++);
+    state.counters["allocations/frame"] =
+        static_cast<double>(benchAllocations() - allocations) / static_cast<double>(state.iterations());
     state.counters["combatants"] = bench.battle->activeCount();
     state.counters["bullets"] = bench.battle->liveBullets();
     state.counters["drops"] = bench.battle->liveDrops();
     state.counters["particles"] = bench.battle->direct.effect.liveParticles();
+    // The platform draw calls of one more frame (sprites, bars, bullets, drops, particles, window).
+    const int before = bench.platform.draws;
+    bench.frame(n++);
+    state.counters["draw_calls"] = bench.platform.draws - before;
 }
-// A few seconds only: the fighting thins the field out.
 BENCHMARK(BM_BattleBusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+// The floor of a battle frame: the same day with nobody on the field and nobody coming, so
+// what is left is the step's fixed work (timers, sweeps, the unit scan) and the placement
+// window and buttons.
+void BM_BattleEmptyFrame(benchmark::State& state) {
+    BattleBench bench(12, 0, 0, 100, 0);
+    int n = 0;
+    for (; n < 120; ++n) bench.frame(n);
+    for (auto _ : state) bench.frame(n++);
+    state.counters["combatants"] = bench.battle->activeCount();
+    const int before = bench.platform.draws;
+    bench.frame(n++);
+    state.counters["draw_calls"] = bench.platform.draws - before;
+}
+BENCHMARK(BM_BattleEmptyFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 } // namespace

@@ -365,66 +365,66 @@ GADGET_DEFINE_RECORD(Effect)
 
 // EffectParticleEmitter: a pair of columns marked upper and lower end is a range from which a value is
 // drawn for each emitter or particle.
-#define GADGET_COLUMNS_EffectParticleEmitter(COL, RUNTIME, ARRAY, SLOT, INTO)                                  \
-    COL(1, Flag, col1)                                                                                         \
-    COL(2, Flag, col2)      /* enabled: only enabled records make emitters */                                  \
-    COL(3, Flag, col3)      /* particles are drawn stretched over the whole screen */                          \
-    COL(4, Flag, col4)      /* particles do not die at the end of their life; they live until their effect ends */ \
-    COL(5, Flag, col5)      /* the horizontal scale follows the vertical scale */                              \
-    COL(6, Flag, col6)      /* particle alpha pulses over its life instead of running linearly */              \
-    COL(7, Flag, col7)      /* particle alpha stays full until the last quarter of its life, then fades */     \
-    COL(8, Real, col8)      /* horizontal acceleration per frame */                                            \
-    COL(9, Real, col9)      /* vertical acceleration per frame */                                              \
-    COL(10, Real, col10)    /* horizontal scale at the end of a particle's life */                             \
-    COL(11, Real, col11)    /* horizontal scale at the start of a particle's life */                           \
-    COL(12, Real, col12)    /* vertical scale at the end of a particle's life */                               \
-    COL(13, Real, col13)    /* vertical scale at the start of a particle's life */                             \
-    COL(14, Real, col14)    /* particle speed damping factor */                                                \
-    COL(15, Real, col15)    /* particle speed increment per frame, applied before damping */                   \
-    COL(16, Real, col16)    /* emitter speed damping factor */                                                 \
-    COL(17, Real, col17)    /* emitter speed increment per frame, applied before damping */                    \
-    COL(18, Real, col18)    /* emitter speed, upper end of its range */                                        \
-    COL(19, Real, col19)    /* emitter speed, lower end of its range */                                        \
-    COL(20, Real, col20)    /* particle direction in degrees, upper end of its range */                        \
-    COL(21, Real, col21)    /* particle direction in degrees, lower end of its range */                        \
-    COL(22, Real, col22)    /* particle start angle in degrees, upper end of its range */                      \
-    COL(23, Real, col23)    /* particle start angle in degrees, lower end of its range */                      \
-    COL(24, Real, col24)    /* particle spin in degrees per frame, upper end of its range */                   \
-    COL(25, Real, col25)    /* particle spin in degrees per frame, lower end of its range */                   \
-    COL(26, Real, col26)    /* horizontal size factor, upper end of its range */                               \
-    COL(27, Real, col27)    /* horizontal size factor, lower end of its range */                               \
-    COL(28, Real, col28)    /* vertical size factor, upper end of its range */                                 \
-    COL(29, Real, col29)    /* vertical size factor, lower end of its range */                                 \
-    COL(30, Real, col30)    /* particle start speed, upper end of its range */                                 \
-    COL(31, Real, col31)    /* particle start speed, lower end of its range */                                 \
-    COL(32, Real, col32)    /* particle alpha at the end of its life, 0 … 1 */                                 \
-    COL(33, Real, col33)    /* particle alpha at the start of its life, 0 … 1 */                               \
-    COL(34, Integer, col34) /* blend mode of the particles */                                                  \
-    COL(35, Integer, col35) /* Effect record the emitter belongs to */                                         \
-    COL(36, Integer, col36) /* spread pattern 0 … 8: how many emitters are made and in which directions */     \
-    COL(37, Integer, col37) /* emitter life in frames */                                                       \
-    COL(38, Integer, col38) /* emitter direction in degrees for spread pattern 0, upper end of its range */    \
-    COL(39, Integer, col39) /* emitter direction in degrees for spread pattern 0, lower end of its range */    \
-    COL(40, Integer, col40) /* spawn wait in frames, upper end of its range */                                 \
-    COL(41, Integer, col41) /* spawn wait in frames, lower end of its range */                                 \
-    COL(42, Integer, col42) /* emitter start delay in frames, upper end of its range */                        \
-    COL(43, Integer, col43) /* emitter start delay in frames, lower end of its range */                        \
-    COL(44, Integer, col44) /* Image record of the particle picture */                                         \
-    COL(45, Integer, col45) /* frames between spawns */                                                        \
-    COL(46, Integer, col46) /* particle life in frames */                                                      \
-    COL(47, Integer, col47) /* particles per spawn */                                                          \
-    COL(48, Integer, col48) /* blue, upper end of its range */                                                 \
-    COL(49, Integer, col49) /* blue, lower end of its range */                                                 \
-    COL(50, Integer, col50) /* green, upper end of its range */                                                \
-    COL(51, Integer, col51) /* green, lower end of its range */                                                \
-    COL(52, Integer, col52) /* red, upper end of its range */                                                  \
-    COL(53, Integer, col53) /* red, lower end of its range */                                                  \
-    COL(54, Integer, col54) /* horizontal start offset from the emitter in pixels, upper end of its range */   \
-    COL(55, Integer, col55) /* horizontal start offset from the emitter in pixels, lower end of its range */   \
-    COL(56, Integer, col56) /* vertical start offset from the emitter in pixels, upper end of its range */     \
-    COL(57, Integer, col57) /* vertical start offset from the emitter in pixels, lower end of its range */     \
-    COL(58, Integer, col58) /* particle wait in frames before it is first drawn, upper end of its range */     \
-    COL(59, Integer, col59) /* particle wait in frames before it is first drawn, lower end of its range */
+#define GADGET_COLUMNS_EffectParticleEmitter(COL, RUNTIME, ARRAY, SLOT, INTO)                                           \
+    COL(1, Flag, col1)                                                                                                  \
+    COL(2, Flag, enabled)                 /* only enabled records make emitters */                                      \
+    COL(3, Flag, fullScreen)              /* particles are drawn stretched over the whole screen */                     \
+    COL(4, Flag, persistent)              /* particles outlive their life and last until their effect ends */           \
+    COL(5, Flag, uniformScale)            /* the horizontal scale follows the vertical scale */                         \
+    COL(6, Flag, pulsingAlpha)            /* particle alpha pulses over its life instead of running linearly */         \
+    COL(7, Flag, lateFade)                /* particle alpha stays full until its last quarter of life, then fades */    \
+    COL(8, Real, accelX)                  /* horizontal acceleration per frame */                                       \
+    COL(9, Real, accelY)                  /* vertical acceleration per frame */                                         \
+    COL(10, Real, scaleXEnd)              /* horizontal scale at the end of a particle's life */                        \
+    COL(11, Real, scaleXStart)            /* horizontal scale at the start of a particle's life */                      \
+    COL(12, Real, scaleYEnd)              /* vertical scale at the end of a particle's life */                          \
+    COL(13, Real, scaleYStart)            /* vertical scale at the start of a particle's life */                        \
+    COL(14, Real, speedDamping)           /* particle speed damping factor */                                           \
+    COL(15, Real, speedIncrement)         /* particle speed increment per frame, applied before damping */              \
+    COL(16, Real, emitterDamping)         /* emitter speed damping factor */                                            \
+    COL(17, Real, emitterIncrement)       /* emitter speed increment per frame, applied before damping */               \
+    COL(18, Real, emitterSpeedMax)        /* emitter speed, upper end of its range */                                   \
+    COL(19, Real, emitterSpeedMin)        /* emitter speed, lower end of its range */                                   \
+    COL(20, Real, directionMax)           /* particle direction in degrees, upper end of its range */                   \
+    COL(21, Real, directionMin)           /* particle direction in degrees, lower end of its range */                   \
+    COL(22, Real, startAngleMax)          /* particle start angle in degrees, upper end of its range */                 \
+    COL(23, Real, startAngleMin)          /* particle start angle in degrees, lower end of its range */                 \
+    COL(24, Real, spinMax)                /* particle spin in degrees per frame, upper end of its range */              \
+    COL(25, Real, spinMin)                /* particle spin in degrees per frame, lower end of its range */              \
+    COL(26, Real, sizeXMax)               /* horizontal size factor, upper end of its range */                          \
+    COL(27, Real, sizeXMin)               /* horizontal size factor, lower end of its range */                          \
+    COL(28, Real, sizeYMax)               /* vertical size factor, upper end of its range */                            \
+    COL(29, Real, sizeYMin)               /* vertical size factor, lower end of its range */                            \
+    COL(30, Real, speedMax)               /* particle start speed, upper end of its range */                            \
+    COL(31, Real, speedMin)               /* particle start speed, lower end of its range */                            \
+    COL(32, Real, endAlpha)               /* particle alpha at the end of its life, 0 … 1 */                            \
+    COL(33, Real, startAlpha)             /* particle alpha at the start of its life, 0 … 1 */                          \
+    COL(34, Integer, blendMode)           /* blend mode of the particles */                                             \
+    COL(35, Integer, effect)              /* Effect record the emitter belongs to */                                    \
+    COL(36, Integer, spreadPattern)       /* spread pattern 0 … 8: how many emitters, in which directions */            \
+    COL(37, Integer, emitterLife)         /* emitter life in frames */                                                  \
+    COL(38, Integer, emitterDirectionMax) /* emitter direction (degrees, spread pattern 0), upper end */                \
+    COL(39, Integer, emitterDirectionMin) /* emitter direction (degrees, spread pattern 0), lower end */                \
+    COL(40, Integer, spawnWaitMax)        /* spawn wait in frames, upper end of its range */                            \
+    COL(41, Integer, spawnWaitMin)        /* spawn wait in frames, lower end of its range */                            \
+    COL(42, Integer, delayMax)            /* emitter start delay in frames, upper end of its range */                   \
+    COL(43, Integer, delayMin)            /* emitter start delay in frames, lower end of its range */                   \
+    COL(44, Integer, image)               /* Image record of the particle picture */                                    \
+    COL(45, Integer, spawnInterval)       /* frames between spawns */                                                   \
+    COL(46, Integer, particleLife)        /* particle life in frames */                                                 \
+    COL(47, Integer, particlesPerSpawn)   /* particles per spawn */                                                     \
+    COL(48, Integer, blueMax)             /* blue, upper end of its range */                                            \
+    COL(49, Integer, blueMin)             /* blue, lower end of its range */                                            \
+    COL(50, Integer, greenMax)            /* green, upper end of its range */                                           \
+    COL(51, Integer, greenMin)            /* green, lower end of its range */                                           \
+    COL(52, Integer, redMax)              /* red, upper end of its range */                                             \
+    COL(53, Integer, redMin)              /* red, lower end of its range */                                             \
+    COL(54, Integer, offsetXMax)          /* horizontal start offset from the emitter (pixels), upper end */            \
+    COL(55, Integer, offsetXMin)          /* horizontal start offset from the emitter (pixels), lower end */            \
+    COL(56, Integer, offsetYMax)          /* vertical start offset from the emitter (pixels), upper end */              \
+    COL(57, Integer, offsetYMin)          /* vertical start offset from the emitter (pixels), lower end */              \
+    COL(58, Integer, waitMax)             /* frames before a particle is first drawn, upper end */                      \
+    COL(59, Integer, waitMin)             /* frames before a particle is first drawn, lower end */
 GADGET_DEFINE_RECORD(EffectParticleEmitter)
 
 // Direct: loaded only, nothing in the game reads it.

@@ -135,8 +135,8 @@ int InterfaceEffect::start(int effect, int value, double x, double y, int extra,
 
     for (int row = 1; row < kEmitterRows; ++row) {
         const EffectParticleEmitterRecord& e = tables->effectParticleEmitter[static_cast<size_t>(row)];
-        if (!e.valid || !e.col2 || e.col35 != effect) continue;
-        const Spread spread = spreadOf(e.col36);
+        if (!e.valid || !e.enabled || e.effect != effect) continue;
+        const Spread spread = spreadOf(e.spreadPattern);
         for (int i = 0; i < spread.count; ++i) {
             if (freeEmitterCount_ == 0) break;
             const int es = freeEmitters_[static_cast<size_t>(--freeEmitterCount_)];
@@ -144,22 +144,22 @@ int InterfaceEffect::start(int effect, int value, double x, double y, int extra,
             Emitter& em = emitters_[static_cast<size_t>(es)];
             em = Emitter{};
             em.row = row;
-            em.life = e.col37;
+            em.life = e.emitterLife;
             em.x = inst.x;
             em.y = inst.y;
             em.loop = inst.loop;
             double angle = 0;
-            if (e.col36 == 0)
-                angle = intRange(e.col38, e.col39);
+            if (e.spreadPattern == 0)
+                angle = intRange(e.emitterDirectionMax, e.emitterDirectionMin);
             else if (spread.step < 0)
                 angle = rnd(360);
             else
                 angle = i * spread.step;
             em.sinDir = std::sin(angle * kDegrees);
             em.cosDir = std::cos(angle * kDegrees);
-            em.speed = realRange(e.col18, e.col19);
-            em.delay = intRange(e.col42, e.col43);
-            em.spawnWait = intRange(e.col40, e.col41);
+            em.speed = realRange(e.emitterSpeedMax, e.emitterSpeedMin);
+            em.delay = intRange(e.delayMax, e.delayMin);
+            em.spawnWait = intRange(e.spawnWaitMax, e.spawnWaitMin);
             em.interval = 0;
             em.followX = followX;
             em.followY = followY;
@@ -266,7 +266,7 @@ void InterfaceEffect::updateEmitters(EffectInstance& inst, int instSlot) {
         }
         em.y += em.sinDir * em.speed;
         em.x += em.cosDir * em.speed;
-        em.speed = (em.speed + e.col17) * e.col16;
+        em.speed = (em.speed + e.emitterIncrement) * e.emitterDamping;
         if (!std::isfinite(em.speed)) em.speed = 0;
         if (em.life < 1 && !em.loop) {
             if (prev >= 0)
@@ -280,9 +280,9 @@ void InterfaceEffect::updateEmitters(EffectInstance& inst, int instSlot) {
         if (em.life > 0) em.life -= 1;
         if (em.spawnWait > 0) --em.spawnWait;
         if (em.interval <= 0) {
-            em.interval = e.col45;
-            if (em.spawnWait <= 0 && e.col47 > 0)
-                for (int i = 0; i < e.col47 && freeParticleCount_ > 0; ++i) spawn(es);
+            em.interval = e.spawnInterval;
+            if (em.spawnWait <= 0 && e.particlesPerSpawn > 0)
+                for (int i = 0; i < e.particlesPerSpawn && freeParticleCount_ > 0; ++i) spawn(es);
         } else {
             --em.interval;
         }
@@ -302,26 +302,28 @@ void InterfaceEffect::spawn(int emitterSlot) {
     p.row = em.row;
     p.emitterSlot = emitterSlot;
     p.instance = em.instance;
-    p.persistent = e.col4;
-    p.lifeLength = std::max(0, e.col46);
+    p.persistent = e.persistent;
+    p.lifeLength = std::max(0, e.particleLife);
     p.life = p.lifeLength;
-    p.factorX = realRange(e.col26, e.col27);
-    p.factorY = realRange(e.col28, e.col29);
-    p.x = intRange(e.col54, e.col55) + em.x;
-    p.y = intRange(e.col56, e.col57) + em.y;
+    p.factorX = realRange(e.sizeXMax, e.sizeXMin);
+    p.factorY = realRange(e.sizeYMax, e.sizeYMin);
+    p.x = intRange(e.offsetXMax, e.offsetXMin) + em.x;
+    p.y = intRange(e.offsetYMax, e.offsetYMin) + em.y;
     p.followX = em.followX;
     p.followY = em.followY;
-    p.red = intRange(e.col52, e.col53);
-    p.green = intRange(e.col50, e.col51);
-    p.blue = intRange(e.col48, e.col49);
-    p.spin = realRange(e.col24, e.col25);
-    const double startAngle = e.col23 + std::trunc(std::trunc(e.col22 - e.col23) * rnd(100) / 100.0);
+    p.red = intRange(e.redMax, e.redMin);
+    p.green = intRange(e.greenMax, e.greenMin);
+    p.blue = intRange(e.blueMax, e.blueMin);
+    p.spin = realRange(e.spinMax, e.spinMin);
+    const double startAngle =
+        e.startAngleMin + std::trunc(std::trunc(e.startAngleMax - e.startAngleMin) * rnd(100) / 100.0);
     p.angle = p.spin + (std::isfinite(startAngle) ? startAngle : 0);
-    const double direction = e.col21 + std::trunc(std::trunc(e.col20 - e.col21) * rnd(100) / 100.0);
+    const double direction =
+        e.directionMin + std::trunc(std::trunc(e.directionMax - e.directionMin) * rnd(100) / 100.0);
     p.sinDir = std::sin((std::isfinite(direction) ? direction : 0) * kDegrees);
     p.cosDir = std::cos((std::isfinite(direction) ? direction : 0) * kDegrees);
-    p.speed = realRange(e.col30, e.col31);
-    p.wait = intRange(e.col58, e.col59);
+    p.speed = realRange(e.speedMax, e.speedMin);
+    p.wait = intRange(e.waitMax, e.waitMin);
     p.velX = p.velY = 0;
     liveList_[static_cast<size_t>(liveParticleCount_++)] = ps;
 }
@@ -454,28 +456,28 @@ void InterfaceEffect::drawParticles() {
         }
         const EffectParticleEmitterRecord& e = tables->effectParticleEmitter[static_cast<size_t>(p.row)];
         const double progress = p.lifeLength > 0 ? 1 - p.life / p.lifeLength : 1;
-        p.scaleX = (e.col11 + progress * (e.col10 - e.col11)) * p.factorX;
-        p.scaleY = (e.col13 + progress * (e.col12 - e.col13)) * p.factorY;
-        if (e.col5) p.scaleX = p.scaleY;
+        p.scaleX = (e.scaleXStart + progress * (e.scaleXEnd - e.scaleXStart)) * p.factorX;
+        p.scaleY = (e.scaleYStart + progress * (e.scaleYEnd - e.scaleYStart)) * p.factorY;
+        if (e.uniformScale) p.scaleX = p.scaleY;
         p.y += p.sinDir * p.speed + p.velY;
         p.x += p.cosDir * p.speed + p.velX;
-        p.velY += e.col9;
-        p.velX += e.col8;
-        p.speed = (p.speed + e.col15) * e.col14;
+        p.velY += e.accelY;
+        p.velX += e.accelX;
+        p.speed = (p.speed + e.speedIncrement) * e.speedDamping;
         p.angle += p.spin;
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.speed)) {
             p.x = p.y = p.speed = p.velX = p.velY = 0;
         }
         double alpha;
-        if (e.col7) {
+        if (e.lateFade) {
             const int quarter = p.lifeLength / 4;
             alpha = p.life > 0.75 * p.lifeLength ? 1.0 : quarter > 0 ? p.life / quarter : 0.0;
         } else {
-            alpha = alphaAt(e.col33, e.col32, progress, e.col6);
+            alpha = alphaAt(e.startAlpha, e.endAlpha, progress, e.pulsingAlpha);
         }
         alpha = std::clamp(std::isfinite(alpha) ? alpha : 0.0, 0.0, 1.0);
         if (!graphics) continue;
-        const int mode = e.col34;
+        const int mode = e.blendMode;
         const BlendMode blend = mode == 1   ? BlendMode::Mul
                                 : mode == 2 ? BlendMode::Add
                                 : mode == 3 ? BlendMode::Sub
@@ -483,15 +485,15 @@ void InterfaceEffect::drawParticles() {
         graphics->setBlend(blend, static_cast<int>(alpha * 255));
         graphics->setBrightness(std::clamp(p.red, 0, 255), std::clamp(p.green, 0, 255),
                                 std::clamp(p.blue, 0, 255));
-        int k = e.col44;
+        int k = e.image;
         const ImageRecord* first = tableRow(tables->image, k);
         if (first && first->frameCount > 0)
-            k = static_cast<int>(std::trunc((first->frameCount - 1) * progress)) + e.col44;
+            k = static_cast<int>(std::trunc((first->frameCount - 1) * progress)) + e.image;
         const double fx = p.followX ? *p.followX : 0, fy = p.followY ? *p.followY : 0;
-        drawPicture(k, p.x + fx, p.y + fy, p.scaleX, p.scaleY, p.angle, e.col3);
+        drawPicture(k, p.x + fx, p.y + fy, p.scaleX, p.scaleY, p.angle, e.fullScreen);
         if (mode == 4) {
             graphics->setBlend(BlendMode::Add, static_cast<int>(alpha / 3 * 255));
-            drawPicture(k, p.x + fx, p.y + fy, p.scaleX, p.scaleY, p.angle, e.col3);
+            drawPicture(k, p.x + fx, p.y + fy, p.scaleX, p.scaleY, p.angle, e.fullScreen);
         }
     }
     liveParticleCount_ = kept;

@@ -142,6 +142,7 @@ void InterfaceBattle::onBound() {
     InterfacePlayer::onBound();
     bindMember(direct);
     bindMember(calc);
+    bindMember(growth);
     combatantIds_.reset(kNeverUsedId);
     bulletIds_.reset(-1);
     dropIds_.reset(-1);
@@ -581,17 +582,33 @@ int InterfaceBattle::queueUnit(int unit) {
         combatantIds_.release(id);
         return -1;
     }
+    u->fieldState = 1;
     return id;
 }
 
 void InterfaceBattle::enterCombatant(int id) {
+    if (id < 0 || id >= kCombatants) return;
+    // Let in ahead of its turn: it leaves its entry queue, or the queue would keep a stale id
+    // that clogs it and could later name another combatant.
+    const Combatant& c = combatants_[static_cast<size_t>(id)];
+    if (c.alive && !c.inCell) (c.isUnit ? unitQueue_ : enemyQueue_).remove(id);
+    enterNow(id);
+}
+
+void InterfaceBattle::enterNow(int id) {
     if (id < 0 || id >= kCombatants) return;
     Combatant& c = combatants_[static_cast<size_t>(id)];
     if (!c.alive || c.inCell) return;
     GameState& g = game();
     if (c.isUnit) {
         UnitState* u = unitAt(c.unitIndex);
-        if (!u) return;
+        // A unit that left its department, was recalled or sent home while it waited in the
+        // queue has no business on the field any more: its queued combatant is dropped.
+        if (!u || u->fieldState != 1 || !fighting(u->bumon)) {
+            c.alive = false;
+            combatantIds_.release(id);
+            return;
+        }
         placeAt(id, placementX(*u), placementY(*u));
         u->fieldState = 2;
         postf("%sが出店しました！", unitName(c.unitIndex));
@@ -825,11 +842,11 @@ void InterfaceBattle::scriptedVisitors() {
 void InterfaceBattle::enterQueued() {
     auto& timers = gadget->wait.battleTimers;
     if (timers[kUnitEntryTimer] <= 0 && unitQueue_.size() > 0) {
-        enterCombatant(unitQueue_.pop());
+        enterNow(unitQueue_.pop());
         timers[kUnitEntryTimer] = kEntryInterval;
     }
     if (timers[kEnemyEntryTimer] <= 0 && enemyQueue_.size() > 0) {
-        enterCombatant(enemyQueue_.pop());
+        enterNow(enemyQueue_.pop());
         timers[kEnemyEntryTimer] = kEntryInterval;
     }
 }
@@ -1140,8 +1157,8 @@ void InterfaceBattle::movement(Combatant& c, int id) {
     double s = c.speed * (speedSetting == 0 ? 0.7 : speedSetting == 2 ? 2.0 : 1.0);
     s = std::min(s, 3.0);
     if (c.isUnit) {
-        if (unitChara.hasTrait(c.unitIndex, 25)) s *= 1.2;
-        if (unitChara.hasTrait(c.unitIndex, 29)) s *= 0.85;
+        if (unitChara.hasTrait(c.charaRow, 25)) s *= 1.2;
+        if (unitChara.hasTrait(c.charaRow, 29)) s *= 0.85;
     }
     if (c.kind == CombatantKind::Customer) s *= 0.85;
     if (target) {
@@ -1254,7 +1271,7 @@ void InterfaceBattle::collectDrop(Combatant& c, int di) {
     if (d.content == Drop::kExperience) {
         const int before = u->level;
         const double bonus = effectValue(c, 109) * d.amount;
-        grantExperience(c.unitIndex, d.level, bonus);
+        growth.grantExperience(c.unitIndex, d.level, bonus);
         unitBumon.addExp(u->bumon, d.level);
         deriveUnitStats(c);
         if (u->level > before) showEffect(51, c.x, c.y);
@@ -1266,7 +1283,7 @@ void InterfaceBattle::collectDrop(Combatant& c, int di) {
         const double p = std::trunc(price * ((e / 100 + 1) * static_cast<double>(std::max(1, d.multiplier))));
         const int32_t earned = static_cast<int32_t>(std::clamp(finiteOr(p, 0), 0.0, 999999999.0));
         showEffect(56, d.x, d.y);
-        if (unitChara.hasTrait(c.unitIndex, 22) && Random::R(100) < 10) {
+        if (unitChara.hasTrait(c.charaRow, 22) && Random::R(100) < 10) {
             char text[kLineBytes];
             size_t n =
                 SafeFormat::format(text, sizeof text, "%sが点をネコババした！", {unitName(c.unitIndex)});
@@ -1644,7 +1661,7 @@ void InterfaceBattle::dropStep() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The goods side of purchases and the experience of collected drops.
+// The goods side of purchases.
 
 int InterfaceBattle::pickGoods() {
     if (goodsSource) return goodsSource->pickGoods();
@@ -1688,35 +1705,10 @@ void InterfaceBattle::addSales(int goodsRow, int32_t amount) {
         static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(goods.goodsSales) + amount, kMoneyCap));
 }
 
-void InterfaceBattle::grantExperience(int unit, int level, double bonusPercent) {
-    UnitState* u = unitAt(unit);
-    if (!u || u->level >= 999) return;
-    const double g = unitExp.rollExpGain(level);
-    const double f = unitBumon.growthFactor(u->bumon);
-    double h = bonusPercent / 100.0 + 1;
-    if (unitChara.hasTrait(unit, 4)) h += 0.1;
-    const double gain = std::clamp(finiteOr(std::trunc(f * h * g), 0), 0.0, 2147483647.0);
-    u->exp = static_cast<int32_t>(
-        std::min<int64_t>(static_cast<int64_t>(u->exp) + static_cast<int64_t>(gain), INT32_MAX));
-    const int32_t need = unitExp.expToNextLevel(u->level);
-    if (u->exp < need) return;
-    const BumonState* b =
-        u->bumon >= 1 && u->bumon <= BumonState::kCount ? &game().bumons[u->bumon - 1] : nullptr;
-    if (b && u->level >= b->levelCap && b->levelCap < 999) return;
-    u->exp -= need;
-    ++u->level;
-    unitChara.recalculate(unit, false);
-    playSe(50, 1.0);
-    char text[kLineBytes];
-    size_t n = SafeFormat::format(text, sizeof text, "【%s】がレベルアップ！", {unitName(unit)});
-    post(std::string_view(text, n));
-    navigation.speak(3, 11, u->charaId);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Field controls: the placement window, dispatch, recall and the support buttons.
 
-void InterfaceBattle::refillUnitList() {
+void InterfaceBattle::refillUnitList() const {
     constexpr size_t kPlacementFilter = 27828;
     const bool filter = system().byteAt(kPlacementFilter) != 0;
     placementCount_ = 0;
@@ -1732,13 +1724,22 @@ void InterfaceBattle::refillUnitList() {
         placementScroll_ = ((placementScroll_ % placementCount_) + placementCount_) % placementCount_;
 }
 
+int InterfaceBattle::placementCount() const {
+    refillUnitList();
+    return placementCount_;
+}
+
 int InterfaceBattle::placementUnit(int i) const {
+    refillUnitList();
     if (placementCount_ == 0 || i < 0) return -1;
     return placementList_[static_cast<size_t>(i % placementCount_)];
 }
 
 void InterfaceBattle::beginPlacement(int unit) {
-    if (!unitAt(unit) || unit == 0) return;
+    // Only the fighting departments go out on the field; the list may show the others (greyed),
+    // and their own field state (out travelling, at work) must not be taken for "ready".
+    const UnitState* u = unitAt(unit);
+    if (!u || unit == 0 || !fighting(u->bumon)) return;
     startEvent(250);
     dispatchPending_ = true;
     pendingUnit_ = unit;
@@ -1891,8 +1892,9 @@ bool InterfaceBattle::fieldCommand(int command) {
     const int column = (my - Field::kScreenTop) / Field::kCell;
     if (column > Field::kLastPlacementColumn || row >= Field::kRows) return true;
     UnitState* u = unitAt(pendingUnit_);
-    if (!u) {
+    if (!u || !fighting(u->bumon)) { // it left its department while it waited for its cell
         dispatchPending_ = false;
+        pendingUnit_ = -1;
         return true;
     }
     u->cellX = column;

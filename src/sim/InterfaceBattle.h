@@ -3,6 +3,7 @@
 #include "sim/BattleRecords.h"
 #include "sim/InterfaceBattleCalc.h"
 #include "sim/InterfacePlayer.h"
+#include "sim/InterfaceUnitGrowth.h"
 
 #include <array>
 #include <cstdint>
@@ -93,8 +94,9 @@ class InterfaceBattle : public InterfacePlayer {
     bool supportAction(int button);
     // The auto-dispatch mode 0 -> 1 -> 2 -> 0.
     void toggleAutoDispatch();
-    // The units that may be placed, in placement-list order, and the first row shown.
-    int placementCount() const { return placementCount_; }
+    // The units that may be placed, in placement-list order, and the first row shown. The list
+    // is rebuilt from the units on every read, so hiring, moving or recalling a unit shows at once.
+    int placementCount() const;
     int placementUnit(int i) const;
     int placementScroll() const { return placementScroll_; }
     // Moves the mouse position used by the field controls (the main scene feeds it).
@@ -116,11 +118,13 @@ class InterfaceBattle : public InterfacePlayer {
     // --- making combatants ---
     // An enemy of UnitChara row r at level L, queued for entry; its id or -1.
     int queueEnemy(int charaRow, int level);
-    // Unit u as a combatant (dispatch stats), queued for entry; its id or -1.
+    // Unit u as a combatant (dispatch stats), queued for entry (its field state becomes 1); its
+    // id or -1.
     int queueUnit(int unit);
     // Re-derives a unit combatant's stats from its unit.
     void deriveUnitStats(Combatant& c);
-    // Puts a queued combatant on the field at once (the entry queues do this every 10 frames).
+    // Puts a queued combatant on the field at once, taking it off its entry queue (the queues let
+    // one in every 10 frames themselves).
     void enterCombatant(int id);
 
     // --- reading the field ---
@@ -152,6 +156,9 @@ class InterfaceBattle : public InterfacePlayer {
     // The battle's presentation pair: effects shown on the field and screen directions.
     InterfaceDirect direct;
     InterfaceBattleCalc calc;
+    // Experience of collected drops goes through the grant every kind of work uses (level-ups
+    // within the department's cap, skill training).
+    InterfaceUnitGrowth growth;
     // Where purchases come from; null = the built-in default over the goods table.
     BattleGoodsSource* goodsSource = nullptr;
 
@@ -218,6 +225,8 @@ class InterfaceBattle : public InterfacePlayer {
     void shopWideDamage(Combatant& c, int id);
     void costlySkillCheck(Combatant& c);
     void sweep();
+    // Puts a combatant already taken off its entry queue on the field.
+    void enterNow(int id);
     void rivalLosses();
     void movementDecision(Combatant& c, int id);
     void headFor(Combatant& c, double x, double y, bool jitter);
@@ -246,15 +255,12 @@ class InterfaceBattle : public InterfacePlayer {
     void startEvent(int n);
     void startEventIfNew(int n, bool& started);
     void payWage(int unit, int32_t wage);
-    // The experience a collected drop gives: the grant of the units page, without its skill
-    // training (which the units page adds).
-    void grantExperience(int unit, int level, double bonusPercent);
     // The goods side of a purchase, through goodsSource when one is set.
     int pickGoods();
     int32_t goodsPrice(int goodsRow);
     bool takeFromStock(int goodsRow);
     void addSales(int goodsRow, int32_t amount);
-    void refillUnitList();
+    void refillUnitList() const;
     void drawCombatants();
     void drawSupport();
     void drawPlacement();
@@ -278,9 +284,10 @@ class InterfaceBattle : public InterfacePlayer {
     // Field controls.
     bool dispatchPending_ = false;
     int pendingUnit_ = -1;
-    int placementScroll_ = 0;
-    std::array<int, UnitState::kUnitCount> placementList_{};
-    int placementCount_ = 0;
+    // The placement list is a view of the units, refreshed on every read.
+    mutable int placementScroll_ = 0;
+    mutable std::array<int, UnitState::kUnitCount> placementList_{};
+    mutable int placementCount_ = 0;
     int mouseX_ = 0, mouseY_ = 0;
 
     // The step's own throttles and locks.

@@ -60,20 +60,20 @@ inline void fillTables(GameSystems& sys, int crowd, int toughness) {
     spark.life = 12;
     EffectParticleEmitterRecord& em = row(t.effectParticleEmitter, 1);
     em.valid = true;
-    em.col2 = true;
-    em.col35 = 1;
-    em.col36 = 1;
-    em.col37 = 2;
-    em.col45 = 10;
-    em.col46 = 10;
-    em.col47 = 1;
-    em.col30 = 3;
-    em.col31 = 1;
-    em.col10 = em.col11 = em.col12 = em.col13 = 1;
-    em.col26 = em.col27 = em.col28 = em.col29 = 1;
-    em.col14 = 0.9;
-    em.col32 = 0;
-    em.col33 = 1;
+    em.enabled = true;
+    em.effect = 1;
+    em.spreadPattern = 1;
+    em.emitterLife = 2;
+    em.spawnInterval = 10;
+    em.particleLife = 10;
+    em.particlesPerSpawn = 1;
+    em.speedMax = 3;
+    em.speedMin = 1;
+    em.scaleXEnd = em.scaleXStart = em.scaleYEnd = em.scaleYStart = 1;
+    em.sizeXMax = em.sizeXMin = em.sizeYMax = em.sizeYMin = 1;
+    em.speedDamping = 0.9;
+    em.endAlpha = 0;
+    em.startAlpha = 1;
 }
 
 // Units 1 .. count in the three fighting departments, placed in a spread over the field.

@@ -1,5 +1,6 @@
 #include "data/GadgetTableSet.h"
 #include "gadget/ManagerGadget.h"
+#include "input/GadgetController.h"
 #include "save/SaveDataBlock.h"
 #include "sim/InterfaceBattle.h"
 #include "support/BattleScenario.h"
@@ -476,6 +477,98 @@ TEST_F(BattleTest, PlacedUnitWaitsForBudgetAndSaysSoOnce) {
     EXPECT_TRUE(s.fieldState == 1 || s.fieldState == 2);
 }
 
+// The placement list is read straight from the units: hiring or moving a unit shows at once,
+// without a draw or a click in between. Units outside the fighting departments cannot be placed,
+// whatever their own field state says, and a pending unit that left its department is not charged.
+TEST_F(BattleTest, PlacementListFollowsTheUnitsAndPlacesOnlyFighters) {
+    constexpr size_t kOnlyFighters = 27828;
+    system().setByteAt(kOnlyFighters, 1);
+    unit(3).bumon = Bumon::Service;
+    ASSERT_EQ(battle->placementCount(), 1);
+    EXPECT_EQ(battle->placementUnit(0), 3);
+
+    unit(5).bumon = Bumon::Security; // hired into a fighting department
+    unit(3).bumon = Bumon::Cooking;  // moved out of one
+    ASSERT_EQ(battle->placementCount(), 1);
+    EXPECT_EQ(battle->placementUnit(0), 5);
+
+    system().setByteAt(kOnlyFighters, 0);
+    ASSERT_EQ(battle->placementCount(), 2) << "the full list shows every hired unit";
+    unit(3).fieldState = 4; // out on its own work, not "ready"
+    battle->beginPlacement(3);
+    EXPECT_FALSE(battle->dispatchPending());
+
+    // Unit 5 is picked, then leaves for standby before its cell is clicked.
+    unit(5).fieldState = 4;
+    game().money = 1000;
+    battle->beginPlacement(5);
+    ASSERT_TRUE(battle->dispatchPending());
+    unit(5).bumon = Bumon::Standby;
+    battle->setMouse(Field::kScreenLeft + 5 * Field::kCell + 10, Field::kScreenTop + 2 * Field::kCell + 10);
+    EXPECT_TRUE(battle->fieldCommand(Command::LeftRelease));
+    EXPECT_FALSE(battle->dispatchPending());
+    EXPECT_EQ(unit(5).fieldState, 4);
+    EXPECT_EQ(game().money, 1000) << "no wage for a unit that cannot go out";
+}
+
+// A unit waiting in the entry queue that is no longer meant to go out never enters the field;
+// the queued combatant goes back to the pool. The unchanged unit is the control.
+TEST_F(BattleTest, StaleQueuedUnitNeverEnters) {
+    struct Case {
+        const char* name;
+        int bumon, fieldState;
+        bool enters;
+    };
+    const Case cases[] = {
+        {"still queued", Bumon::Security, 1, true},    {"moved to cooking", Bumon::Cooking, 1, false},
+        {"sent to standby", Bumon::Standby, 1, false}, {"recalled", Bumon::Security, 0, false},
+        {"contract ended", Bumon::None, 0, false},
+    };
+    visitorRow(300, CombatantKind::Customer);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        battle->resetField();
+        makeChara(6);
+        UnitState& u = unit(6);
+        u.bumon = Bumon::Security;
+        u.charaRow = 6;
+        u.hp().total = u.hp().current = 0; // not ready, so the step does not dispatch it again
+        u.charge().total = 100;
+        u.charge().current = 0;
+        const int id = battle->queueUnit(6);
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(u.fieldState, 1);
+        u.bumon = k.bumon;
+        u.fieldState = k.fieldState;
+        clearNotices();
+        battle->battleStep();
+        EXPECT_EQ(battle->queuedUnits(), 0);
+        EXPECT_EQ(battle->activeCount(), k.enters ? 1 : 0);
+        EXPECT_EQ(u.fieldState, k.enters ? 2 : k.fieldState);
+        EXPECT_EQ(battle->combatant(id).alive, k.enters);
+        EXPECT_EQ(lines().empty(), !k.enters);
+        // A dropped combatant went back to the pool: all but the never-used id (and the unit
+        // that entered) can still be handed out.
+        int made = 0;
+        while (battle->queueEnemy(300, 1) >= 0) ++made;
+        EXPECT_EQ(made, InterfaceBattle::kCombatants - 1 - (k.enters ? 1 : 0));
+    }
+}
+
+// A visitor let in ahead of its turn leaves the entry queue: a stale id would clog the queue and,
+// once recycled, could name another combatant.
+TEST_F(BattleTest, EnteringAheadOfTheQueueLeavesIt) {
+    visitorRow(300, CombatantKind::Customer);
+    const int first = battle->queueEnemy(300, 1);
+    const int second = battle->queueEnemy(300, 1);
+    battle->enterCombatant(second);
+    EXPECT_EQ(battle->queuedEnemies(), 1);
+    battle->battleStep();
+    EXPECT_EQ(battle->queuedEnemies(), 0);
+    EXPECT_EQ(battle->activeCount(), 2);
+    EXPECT_TRUE(battle->combatant(first).inCell);
+}
+
 TEST_F(BattleTest, PoolsRefuseWhenFullAndNeverHandOutTheLastId) {
     visitorRow(300, CombatantKind::Customer);
     int made = 0;
@@ -506,6 +599,86 @@ TEST_F(BattleTest, CollectedPurchaseEarnsItsPriceAndLeavesTheField) {
     EXPECT_EQ(game().money, 10 + 360);
     EXPECT_EQ(game().goods[3].goodsSales, 360);
     EXPECT_EQ(battle->liveDrops(), 0);
+}
+
+// Experience picked up on the field is the same grant as any department's work: the department's
+// level cap, the character's traits (by its character row, not the unit's number), free capacity
+// into sense, and skill training. Each case collects a drop, then replays the grant directly
+// from the same state and seed; both must agree and show the case's effect.
+TEST_F(BattleTest, CollectedExperienceIsGrantedLikeAnyWork) {
+    struct Case {
+        const char* name;
+        int level, cap, dropLevel;
+        bool autoAssign, trait4;
+    };
+    const Case cases[] = {
+        {"a small grant", 10, 999, 3, false, false},
+        {"a level-up", 10, 999, 40, false, false},
+        {"held at the department's cap", 20, 20, 200, false, false},
+        {"free capacity moves into sense", 10, 999, 40, true, false},
+        {"the character's trait adds its bonus", 10, 999, 3, false, true},
+    };
+    constexpr int kUnit = 7, kRow = 40;
+    makeSkill(12);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        battle->resetField();
+        makeChara(kRow).traits[0] = k.trait4 ? 4 : 0;
+        system().setByteAt(InterfaceUnitGrowth::kAutoAssignOption, k.autoAssign ? 1 : 0);
+        for (BumonState& b : game().bumons) b.levelCap = 999;
+        bumon(Bumon::Service).levelCap = k.cap;
+        bumon(Bumon::Service).growthRate = 100;
+        bumon(Bumon::Service).efficiency = 100;
+        UnitState& u = unit(kUnit);
+        u.bumon = Bumon::Service;
+        u.charaRow = kRow;
+        u.selfIndex = kUnit;
+        u.level = k.level;
+        u.exp = 0;
+        u.freeCapacity = 6;
+        u.stats[Stat::Sense].growthBonus = 0;
+        u.skillSlots[0] = SkillSlot{};
+        u.skillSlots[0].skillId = 12;
+        u.skillSlots[0].skillProgress = 1;
+        for (int i = 0; i < Stat::Count; ++i) u.stats[i].total = 20;
+        u.hp().total = u.hp().current = 100;
+        u.charge().total = u.charge().current = 500;
+        const UnitState before = u;
+
+        const int id = battle->queueUnit(kUnit);
+        ASSERT_GE(id, 0);
+        battle->enterCombatant(id);
+        battle->placeAt(id, 100, 100);
+        const int d = battle->makeDrop(110, 110, Drop::kExperience, k.dropLevel, 1, -1, 1, 0, 0);
+        battle->drop(d).age = 0;
+        Random::seed(77);
+        battle->combatantAction(id);
+        ASSERT_EQ(battle->liveDrops(), 0) << "the drop was collected";
+        const UnitState collected = u;
+
+        u = before;
+        InterfaceUnitGrowth growth;
+        bind(growth);
+        Random::seed(77);
+        growth.grantExperience(kUnit, k.dropLevel, 0);
+        EXPECT_EQ(collected.exp, u.exp);
+        EXPECT_EQ(collected.level, u.level);
+        EXPECT_EQ(collected.stats[Stat::Sense].growthBonus, u.stats[Stat::Sense].growthBonus);
+        EXPECT_EQ(collected.skillSlots[0].runtimeExtra, u.skillSlots[0].runtimeExtra);
+        EXPECT_EQ(collected.skillSlots[0].skillProgress, u.skillSlots[0].skillProgress);
+        if (k.cap == k.level) {
+            EXPECT_EQ(collected.level, k.cap);
+        } else {
+            EXPECT_TRUE(collected.skillSlots[0].skillProgress > 1 || collected.skillSlots[0].runtimeExtra > 0)
+                << "the equipped skill trains";
+        }
+        if (k.dropLevel == 40) {
+            EXPECT_EQ(collected.level, k.level + 1);
+        }
+        if (k.autoAssign) {
+            EXPECT_GT(collected.stats[Stat::Sense].growthBonus, 0);
+        }
+    }
 }
 
 TEST_F(BattleTest, DefeatedCustomerOutOfStockDropsExperience) {

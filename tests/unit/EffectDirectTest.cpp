@@ -39,17 +39,17 @@ class EffectDirectTest : public ::testing::Test {
         effect(e).life = 20;
         EffectParticleEmitterRecord& em = emitter(r);
         em.valid = true;
-        em.col2 = true;
-        em.col35 = e;
-        em.col36 = pattern;
-        em.col37 = 5;   // emitter life
-        em.col45 = 100; // one spawn only
-        em.col46 = 8;   // particle life
-        em.col47 = 3;   // particles per spawn
-        em.col44 = 500;
-        em.col10 = em.col11 = em.col12 = em.col13 = 1;
-        em.col26 = em.col27 = em.col28 = em.col29 = 1;
-        em.col14 = 1;
+        em.enabled = true;
+        em.effect = e;
+        em.spreadPattern = pattern;
+        em.emitterLife = 5;       // emitter life
+        em.spawnInterval = 100;   // one spawn only
+        em.particleLife = 8;      // particle life
+        em.particlesPerSpawn = 3; // particles per spawn
+        em.image = 500;
+        em.scaleXEnd = em.scaleXStart = em.scaleYEnd = em.scaleYStart = 1;
+        em.sizeXMax = em.sizeXMin = em.sizeYMax = em.sizeYMin = 1;
+        em.speedDamping = 1;
         return em;
     }
 
@@ -68,7 +68,7 @@ class EffectDirectTest : public ::testing::Test {
 };
 
 TEST_F(EffectDirectTest, ParticlesLiveFadeAndDieWithTheirEffect) {
-    effectWithEmitter(40, 1, 0).col7 = true; // opaque until the last quarter
+    effectWithEmitter(40, 1, 0).lateFade = true; // opaque until the last quarter
     InterfaceEffect& fx = direct->effect;
     ASSERT_GE(fx.start(40, 0, 100, 200, 0, nullptr, nullptr), 0);
     std::vector<int> counts;
@@ -106,8 +106,8 @@ TEST_F(EffectDirectTest, SpreadPatternsShareTheEmitterSlots) {
 
 TEST_F(EffectDirectTest, CentredEffectIgnoresThePositionAndLoopsUntilStopped) {
     EffectParticleEmitterRecord& em = effectWithEmitter(42, 3, 0);
-    em.col45 = 0; // spawn every frame
-    em.col46 = 50;
+    em.spawnInterval = 0; // spawn every frame
+    em.particleLife = 50;
     effect(42).fullScreen = true;
     effect(42).loop = true;
     effect(42).life = 3;
@@ -131,8 +131,8 @@ TEST_F(EffectDirectTest, BadRowsStartNothing) {
     EXPECT_EQ(fx.start(-1, 0, 0, 0, 0, nullptr, nullptr), -1);
     EXPECT_EQ(fx.start(100000, 0, 0, 0, 0, nullptr, nullptr), -1);
     EffectParticleEmitterRecord& em = effectWithEmitter(43, 4, 0);
-    em.col44 = 99999; // no such picture
-    em.col46 = 0;     // no life at all
+    em.image = 99999;    // no such picture
+    em.particleLife = 0; // no life at all
     fx.start(43, 0, 0, 0, 0, nullptr, nullptr);
     for (int i = 0; i < 5; ++i) fx.draw(true);
     EXPECT_TRUE(drawnAlphas().empty());
