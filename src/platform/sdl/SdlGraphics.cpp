@@ -92,6 +92,9 @@ bool SdlGraphics::init(bool windowed) {
     subtractSupported_ = SDL_SetRenderDrawBlendMode(renderer_, subtractBlend_) == 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     currentTarget_ = nullptr;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && SDL_strncmp(info.name, "opengl", 6) == 0)
+        glFlush_ = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
     clear();
     return true;
 }
@@ -538,6 +541,14 @@ void SdlGraphics::present() {
     }
     SDL_RenderPresent(renderer_);
     selectTarget(drawing);
+}
+
+void SdlGraphics::flush() {
+    runQueue();
+    SDL_RenderFlush(renderer_);
+    // Without a buffer swap nothing makes a GL driver run what it was given: a picture that is
+    // never shown would pile up frame after frame of commands in memory.
+    if (glFlush_) glFlush_();
 }
 
 bool SdlGraphics::readBackBuffer(const SDL_Rect& rect, Uint32 format, void* pixels, int pitch) {

@@ -61,10 +61,7 @@ class SdlGraphics final : public GraphicsBackEnd {
     // --- the finished picture ---
     // Shows the back buffer letter-boxed in the window.
     void present() override;
-    void flush() override {
-        runQueue();
-        SDL_RenderFlush(renderer_);
-    }
+    void flush() override;
     bool saveScreenshot(const std::string& pngPath) override;
     bool readPixel(int x, int y, uint8_t& red, uint8_t& green, uint8_t& blue) override;
 
@@ -116,6 +113,9 @@ class SdlGraphics final : public GraphicsBackEnd {
     bool windowed_ = false;
     bool pictureIsWindow_ = false;
     std::vector<Uint32> scratchPixels_; // read-back room for copies out of the window
+    // The GL driver's glFlush, when the renderer draws through GL.
+    using GlFlush = void (*)();
+    GlFlush glFlush_ = nullptr;
 
     ImageTable<Sheet> images_;
 
