@@ -74,6 +74,10 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, const FileStore& data) : render
 
 SdlGraphics::~SdlGraphics() {
     for (QueuedDraw& draw : queue_) draw = QueuedDraw{};
+    frameDraws_.clear();
+    lastDraws_.clear();
+    layerDraws_.clear();
+    if (layer_) SDL_DestroyTexture(layer_);
     maskImage_ = Image{};
     images_.clear();
     if (maskComposite_) SDL_DestroyTexture(maskComposite_);
@@ -226,10 +230,32 @@ void SdlGraphics::clear() {
 
 void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
     if (hidesEverything) {
-        drawsSkipped_ += static_cast<int64_t>(queued_);
+        drawsSkipped_ += static_cast<int64_t>(queued_ + held_);
         for (size_t i = 0; i < queued_; ++i) queue_[i] = QueuedDraw{};
         queued_ = 0;
-    } else if (queued_ == kQueueLength) {
+        // What was held is hidden too: it is dropped, and the layer stays as it was.
+        held_ = 0;
+        recording_ = matchesLayer_ = matchesLast_ = false;
+        if (cacheEnabled_ && !masking_ && currentTarget_ == picture()) startRecording();
+    }
+    if (recording_) {
+        frameDraws_.push_back(draw);
+        const size_t index = frameDraws_.size() - 1;
+        if (held_ == index && (matchesLayer_ || matchesLast_)) {
+            const bool canCache = cacheable(draw);
+            const bool insideLayer = index < layerDraws_.size();
+            if (matchesLayer_ && insideLayer) matchesLayer_ = canCache && sameDraw(draw, layerDraws_[index]);
+            if (matchesLast_)
+                matchesLast_ = canCache && index < lastDraws_.size() && sameDraw(draw, lastDraws_[index]);
+            if (matchesLast_) lastMatched_ = index + 1;
+            if ((matchesLayer_ && insideLayer) || matchesLast_) {
+                held_ = index + 1;
+                return;
+            }
+            settleHeld();
+        }
+    }
+    if (queued_ == kQueueLength) {
         run(queue_[0]);
         std::move(queue_.begin() + 1, queue_.end(), queue_.begin());
         --queued_;
@@ -238,11 +264,134 @@ void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
 }
 
 void SdlGraphics::runQueue() {
+    endRecording();
     for (size_t i = 0; i < queued_; ++i) {
         run(queue_[i]);
         queue_[i] = QueuedDraw{};
     }
     queued_ = 0;
+}
+
+// --- the cached layer ---
+
+bool SdlGraphics::sameDraw(const QueuedDraw& a, const QueuedDraw& b) {
+    return a.kind == b.kind && a.texture == b.texture && a.blend == b.blend && a.colour.r == b.colour.r &&
+           a.colour.g == b.colour.g && a.colour.b == b.colour.b && a.colour.a == b.colour.a &&
+           a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h &&
+           a.dst.x == b.dst.x && a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h &&
+           a.degrees == b.degrees && a.flip == b.flip;
+}
+
+bool SdlGraphics::cacheable(const QueuedDraw& draw) {
+    return draw.kind != QueuedDraw::Kind::Copy || (draw.keep && !draw.keep->isTarget);
+}
+
+// Roughly what sending a drawing costs, in picture pixels: the pixels it covers, twice when
+// they are blended, and a fixed amount for the call itself.
+double SdlGraphics::costOf(const QueuedDraw& draw) {
+    constexpr double kPerCall = 4096;
+    constexpr double kAll = static_cast<double>(kPictureWidth) * kPictureHeight;
+    auto covered = [](double x, double y, double w, double h) {
+        double width =
+            std::clamp(x + w, 0.0, double{kPictureWidth}) - std::clamp(x, 0.0, double{kPictureWidth});
+        double height =
+            std::clamp(y + h, 0.0, double{kPictureHeight}) - std::clamp(y, 0.0, double{kPictureHeight});
+        return std::max(0.0, width) * std::max(0.0, height);
+    };
+    const double blending = draw.blend == SDL_BLENDMODE_NONE ? 1.0 : 2.0;
+    switch (draw.kind) {
+    case QueuedDraw::Kind::Clear:
+        return kAll / 4;
+    case QueuedDraw::Kind::Fill:
+        return kPerCall + blending * covered(draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h);
+    case QueuedDraw::Kind::Copy:
+        // A turned drawing covers about its rectangle.
+        return kPerCall + blending * covered(draw.dst.x, draw.dst.y, draw.dst.w, draw.dst.h);
+    }
+    return kPerCall;
+}
+
+void SdlGraphics::startRecording() {
+    frameDraws_.clear();
+    recording_ = true;
+    matchesLayer_ = !layerDraws_.empty();
+    matchesLast_ = !lastDraws_.empty();
+    held_ = 0;
+    lastMatched_ = 0;
+}
+
+void SdlGraphics::settleHeld() {
+    const size_t held = held_;
+    const size_t layerLength = layerDraws_.size();
+    const bool layerHit = matchesLayer_ && layerLength > 0 && held >= layerLength;
+    const size_t lastMatched = lastMatched_;
+    held_ = 0;
+    lastMatched_ = 0;
+    matchesLayer_ = matchesLast_ = false;
+    if (held == 0) return;
+
+    // The queue is empty while drawings are held: they can go into the layer directly.
+    auto drawIntoLayer = [this](size_t from, size_t to) {
+        SDL_SetRenderTarget(renderer_, layer_);
+        for (size_t i = from; i < to; ++i) run(frameDraws_[i]);
+        SDL_SetRenderTarget(renderer_, currentTarget_);
+    };
+    size_t sent = 0;
+    if (layerHit) {
+        // Drawings after the layer that stayed the same since last frame join it.
+        if (lastMatched > layerLength) {
+            drawIntoLayer(layerLength, lastMatched);
+            layerDraws_.insert(layerDraws_.end(),
+                               frameDraws_.begin() + static_cast<std::ptrdiff_t>(layerLength),
+                               frameDraws_.begin() + static_cast<std::ptrdiff_t>(lastMatched));
+        }
+        ++layerHits_;
+        sent = layerDraws_.size();
+    } else {
+        double cost = 0;
+        for (size_t i = 0; i < lastMatched; ++i) cost += costOf(frameDraws_[i]);
+        // A layer costs one more copy of the picture in the frame that makes it.
+        constexpr double kWorthIt = 2.0 * kPictureWidth * kPictureHeight;
+        if (cost >= kWorthIt) {
+            if (!layer_) layer_ = makeTarget(renderer_, kPictureFormat, kPictureWidth, kPictureHeight);
+            if (layer_) {
+                drawIntoLayer(0, lastMatched);
+                layerDraws_.assign(frameDraws_.begin(),
+                                   frameDraws_.begin() + static_cast<std::ptrdiff_t>(lastMatched));
+                ++layerBuilds_;
+                sent = lastMatched;
+            }
+        }
+    }
+    if (sent > 0) {
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(layer_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(layer_, 255);
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+        layerUsed_ = true;
+    }
+    for (size_t i = sent; i < held; ++i) run(frameDraws_[i]);
+}
+
+void SdlGraphics::endRecording() {
+    if (held_ > 0 || matchesLayer_ || matchesLast_) settleHeld();
+    recording_ = false;
+}
+
+void SdlGraphics::endFrame() {
+    lastDraws_.swap(frameDraws_);
+    frameDraws_.clear();
+    // A layer no frame draws any more lets its textures go.
+    if (!layerUsed_) layerDraws_.clear();
+    layerUsed_ = false;
+}
+
+void SdlGraphics::setLayerCache(bool on) {
+    runQueue();
+    cacheEnabled_ = on;
+    frameDraws_.clear();
+    lastDraws_.clear();
+    layerDraws_.clear();
 }
 
 void SdlGraphics::run(const QueuedDraw& draw) {
@@ -516,6 +665,7 @@ void SdlGraphics::endMask() {
 
 void SdlGraphics::present() {
     runQueue();
+    endFrame();
     if (pictureIsWindow_) {
         selectTarget(nullptr);
         SDL_RenderPresent(renderer_);
@@ -545,6 +695,7 @@ void SdlGraphics::present() {
 
 void SdlGraphics::flush() {
     runQueue();
+    endFrame();
     SDL_RenderFlush(renderer_);
     // Without a buffer swap nothing makes a GL driver run what it was given: a picture that is
     // never shown would pile up frame after frame of commands in memory.

@@ -136,13 +136,50 @@ class SdlGraphics final : public GraphicsBackEnd {
     };
     static constexpr size_t kQueueLength = 4;
     void enqueue(QueuedDraw&& draw, bool hidesEverything);
+    // Sends what waits: the held layer first, then the queue. Recording for the layer stops
+    // here until the next drawing that covers the whole picture.
     void runQueue();
     void run(const QueuedDraw& draw);
     std::array<QueuedDraw, kQueueLength> queue_;
     size_t queued_ = 0;
     int64_t drawsSkipped_ = 0;
 
+    // The cached layer. Most frames begin with the same drawings as the frame before (a
+    // background, a frame picture, what stands still on it) and change only over them. From a
+    // drawing that covers the picture on, the frame's drawings are recorded and held back
+    // while they equal, one for one, the drawings the layer was made of or last frame's. A
+    // frame that runs through the whole layer gets it as one copy; a run of drawings that
+    // equals last frame's and is worth it becomes the new layer. Drawings are compared as
+    // calls (texture, rectangles, blend, colour), never as pixels; drawings from screen images,
+    // whose pixels change under the same texture, are never cached.
+    static bool sameDraw(const QueuedDraw& a, const QueuedDraw& b);
+    static bool cacheable(const QueuedDraw& draw);
+    static double costOf(const QueuedDraw& draw);
+    void startRecording();
+    // Decides what the held drawings become, and sends them.
+    void settleHeld();
+    void endRecording();
+    void endFrame();
+    bool cacheEnabled_ = true;
+    bool recording_ = false;    // this frame's drawings go to frameDraws_
+    bool matchesLayer_ = false; // every held drawing equals the layer's so far
+    bool matchesLast_ = false;  // every held drawing equals last frame's so far
+    size_t held_ = 0;           // leading drawings of frameDraws_ not sent yet
+    size_t lastMatched_ = 0;    // of them, how many equal last frame's
+    bool layerUsed_ = false;    // the layer was drawn this frame
+    std::vector<QueuedDraw> frameDraws_;
+    std::vector<QueuedDraw> lastDraws_;
+    std::vector<QueuedDraw> layerDraws_; // what the layer holds; empty: no layer
+    SDL_Texture* layer_ = nullptr;
+    int64_t layerBuilds_ = 0;
+    int64_t layerHits_ = 0;
+
   public:
     // Drawings that were never sent to the renderer because a later one covered them.
     int64_t drawsSkipped() const { return drawsSkipped_; }
+    // Whether unchanged leading drawings are kept as one picture (on by default).
+    void setLayerCache(bool on);
+    // Layers made, and frames that drew one instead of its drawings.
+    int64_t layerBuilds() const { return layerBuilds_; }
+    int64_t layerHits() const { return layerHits_; }
 };
