@@ -184,4 +184,37 @@ BENCHMARK_CAPTURE(BM_Frame2000Sprites, software, std::string("software"))
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// Loading one large sheet with transparency, as the title's picture group is: decoding the
+// PNG, making the texture and freeing it again. The argument is the sheet's edge.
+void BM_LoadSheet(benchmark::State& state, std::string driver) {
+    TempFolder dir;
+    FileStore data(dir.path());
+    RendererUnderTest under;
+    if (std::string why = under.open(driver, data); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const int edge = static_cast<int>(state.range(0));
+    if (!writePicture(dir.file("sheet.png"), edge, edge, 48)) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    SdlGraphics& g = *under.graphics;
+    for (auto _ : state) {
+        const int sheet = g.loadImageFile(dir.file("sheet.png"));
+        if (sheet <= 0) {
+            state.SkipWithError("the sheet did not load");
+            break;
+        }
+        g.deleteImage(sheet);
+        g.flush();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{edge} * edge * 4);
+}
+BENCHMARK_CAPTURE(BM_LoadSheet, opengles2, std::string("opengles2"))
+    ->Arg(2400)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 } // namespace

@@ -14,12 +14,16 @@ SDL_Rect toSdl(const ImageRect& rect) {
     return SDL_Rect{rect.x, rect.y, rect.width, rect.height};
 }
 
-// Every picture becomes ARGB8888 before it turns into a texture: some renderers (GLES2) take
-// the unused byte of an XRGB texture for alpha, which would make JPEGs see-through.
+// Every picture becomes 32 bits a pixel with alpha in the top byte (ARGB8888 or ABGR8888, both
+// of which the GL renderers take as they are) before it turns into a texture: some renderers
+// (GLES2) take the unused byte of an XRGB texture for alpha, which would make JPEGs
+// see-through. A PNG with alpha comes out of the decoder as ABGR8888 already and is not copied.
 SDL_Surface* loadArgbSurface(const std::string& path) {
     if (path.empty()) return nullptr;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return nullptr;
+    const Uint32 format = loaded->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) return loaded;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     return argb;
@@ -36,8 +40,18 @@ void forEachPixel(SDL_Surface* surface, PixelOp op) {
 }
 
 bool hasTranslucentPixel(SDL_Surface* argb) {
+    if (SDL_LockSurface(argb) != 0) return true;
     bool found = false;
-    forEachPixel(argb, [&found](Uint32 pixel) { found = found || (pixel >> 24) != 0xFFu; });
+    for (int y = 0; y < argb->h && !found; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFFu) {
+                found = true;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
     return found;
 }
 
@@ -73,6 +87,9 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, const FileStore& data) : render
 }
 
 SdlGraphics::~SdlGraphics() {
+    for (auto& [path, ahead] : prefetched_)
+        if (SDL_Surface* surface = ahead.get().surface) SDL_FreeSurface(surface);
+    prefetched_.clear();
     for (QueuedDraw& draw : queue_) draw = QueuedDraw{};
     frameDraws_.clear();
     lastDraws_.clear();
@@ -145,15 +162,39 @@ int SdlGraphics::loadImage(std::string_view gamePath) {
     return loadImageFile(data_.resolve(gamePath));
 }
 
+SdlGraphics::Decoded SdlGraphics::decode(const std::string& realPath) {
+    Decoded decoded;
+    decoded.surface = loadArgbSurface(realPath);
+    if (decoded.surface) decoded.hasAlpha = hasTranslucentPixel(decoded.surface);
+    return decoded;
+}
+
+void SdlGraphics::prefetchImage(std::string_view gamePath) {
+    std::string realPath = data_.resolve(gamePath);
+    if (realPath.empty() || prefetched_.count(realPath)) return;
+    try {
+        prefetched_.emplace(realPath, std::async(std::launch::async, &SdlGraphics::decode, realPath));
+    } catch (const std::exception&) {
+        // No thread to spare: the picture is decoded when it is loaded.
+    }
+}
+
 int SdlGraphics::loadImageFile(const std::string& realPath) {
-    SDL_Surface* surface = loadArgbSurface(realPath);
+    Decoded decoded;
+    if (auto ahead = prefetched_.find(realPath); ahead != prefetched_.end()) {
+        decoded = ahead->second.get();
+        prefetched_.erase(ahead);
+    } else {
+        decoded = decode(realPath);
+    }
+    SDL_Surface* surface = decoded.surface;
     if (!surface) return -1;
     auto sheet = std::make_shared<Sheet>();
     sheet->texture = textureFrom(renderer_, surface);
     sheet->path = realPath;
     sheet->width = surface->w;
     sheet->height = surface->h;
-    sheet->hasAlpha = hasTranslucentPixel(surface);
+    sheet->hasAlpha = decoded.hasAlpha;
     SDL_FreeSurface(surface);
     if (!sheet->texture) return -1;
     const int width = sheet->width, height = sheet->height;

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +36,9 @@ class SdlGraphics final : public GraphicsBackEnd {
     // --- images ---
     int loadImage(std::string_view gamePath) override;
     int loadImageFile(const std::string& realPath);
+    void prefetchImage(std::string_view gamePath) override;
+    // Pictures whose decoding was started and not yet taken by a load.
+    size_t prefetchesWaiting() const { return prefetched_.size(); }
     int deriveImage(int source, int x, int y, int width, int height) override {
         return images_.derive(source, x, y, width, height);
     }
@@ -80,6 +85,15 @@ class SdlGraphics final : public GraphicsBackEnd {
         ~Sheet();
     };
     using Image = ImageTable<Sheet>::Image;
+
+    // A picture as the decoder leaves it, before it becomes a texture (which only the thread
+    // of the renderer may make).
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        bool hasAlpha = false;
+    };
+    static Decoded decode(const std::string& realPath);
+    std::map<std::string, std::future<Decoded>> prefetched_; // by real path
 
     const Image* find(int handle) const { return images_.find(handle); }
     void selectTarget(SDL_Texture* target);

@@ -46,6 +46,7 @@ class SdlPlatform final : public Platform {
 
     // --- images ---
     int loadImage(std::string_view gamePath) override { return graphics_->loadImage(gamePath); }
+    void prefetchImage(std::string_view gamePath) override { graphics_->prefetchImage(gamePath); }
     int deriveImage(int source, int x, int y, int width, int height) override {
         return graphics_->deriveImage(source, x, y, width, height);
     }
