@@ -279,6 +279,8 @@ void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
         recording_ = matchesLayer_ = matchesLast_ = false;
         if (cacheEnabled_ && !masking_ && currentTarget_ == picture()) startRecording();
     }
+    // A picture drawn on and on without being finished is not a frame worth comparing.
+    if (recording_ && frameDraws_.size() >= kMostRecorded) endRecording();
     if (recording_) {
         frameDraws_.push_back(draw);
         const size_t index = frameDraws_.size() - 1;

@@ -166,6 +166,7 @@ class SdlGraphics final : public GraphicsBackEnd {
     // equals last frame's and is worth it becomes the new layer. Drawings are compared as
     // calls (texture, rectangles, blend, colour), never as pixels; drawings from screen images,
     // whose pixels change under the same texture, are never cached.
+    static constexpr size_t kMostRecorded = 1 << 16;
     static bool sameDraw(const QueuedDraw& a, const QueuedDraw& b);
     static bool cacheable(const QueuedDraw& draw);
     static double costOf(const QueuedDraw& draw);
