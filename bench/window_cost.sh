@@ -22,7 +22,12 @@ if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=":$((90 + RANDOM % 100))"
     Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     own_display=$!
-    sleep 1
+    # A busy machine may take a while to bring the server up: wait for its socket.
+    for _ in $(seq 50); do
+        [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+        sleep 0.2
+    done
+    sleep 0.5
 fi
 work=$(mktemp -d)
 cleanup() {
@@ -47,7 +52,7 @@ rss_mb() { awk '{ printf "%d", $4 / 1024 }' "$work/time"; }
 read -r short_cpu short_wall < <(game_cpu "$FRAMES")
 read -r long_cpu long_wall < <(game_cpu $((FRAMES + EXTRA)))
 rss=$(rss_mb)
-scene=$(awk -F'\t' '$1 == "Scene" { print $2 }' "$work/log" | head -n 1)
+scene=$(awk -F'\t' '$1 == "Scene" { print $2 }' "$work/log" | tail -n 1)
 kill -TERM "$floor"
 wait "$floor" || true
 floor=""
