@@ -173,7 +173,13 @@ void SdlGraphics::prefetchImage(std::string_view gamePath) {
     std::string realPath = data_.resolve(gamePath);
     if (realPath.empty() || prefetched_.count(realPath)) return;
     try {
-        prefetched_.emplace(realPath, std::async(std::launch::async, &SdlGraphics::decode, realPath));
+        prefetched_.emplace(realPath, std::async(std::launch::async, [realPath] {
+                                Decoded decoded = decode(realPath);
+                                // What SDL keeps for this thread (the text of a failed load's
+                                // error) is freed only for threads SDL started itself.
+                                SDL_TLSCleanup();
+                                return decoded;
+                            }));
     } catch (const std::exception&) {
         // No thread to spare: the picture is decoded when it is loaded.
     }
