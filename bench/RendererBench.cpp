@@ -184,4 +184,96 @@ BENCHMARK_CAPTURE(BM_Frame2000Sprites, software, std::string("software"))
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// Loading one large sheet with transparency, as the title's picture group is: decoding the
+// PNG, making the texture and freeing it again. The argument is the sheet's edge.
+void BM_LoadSheet(benchmark::State& state, std::string driver) {
+    TempFolder dir;
+    FileStore data(dir.path());
+    RendererUnderTest under;
+    if (std::string why = under.open(driver, data); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const int edge = static_cast<int>(state.range(0));
+    if (!writePicture(dir.file("sheet.png"), edge, edge, 48)) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    SdlGraphics& g = *under.graphics;
+    for (auto _ : state) {
+        const int sheet = g.loadImageFile(dir.file("sheet.png"));
+        if (sheet <= 0) {
+            state.SkipWithError("the sheet did not load");
+            break;
+        }
+        g.deleteImage(sheet);
+        g.flush();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{edge} * edge * 4);
+}
+BENCHMARK_CAPTURE(BM_LoadSheet, opengles2, std::string("opengles2"))
+    ->Arg(2400)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// A frame whose first drawings stand still (a background and 2,000 sprites, as a shop floor)
+// while 50 sprites over them move: with the layer cache (argument 1) the steady part is one
+// copy after the first two frames; without it (0) every call is drawn every frame.
+void BM_FrameOverSteadyLayer(benchmark::State& state, std::string driver) {
+    TempFolder dir;
+    FileStore data(dir.path());
+    RendererUnderTest under;
+    if (std::string why = under.open(driver, data); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    constexpr int kCell = 48;
+    if (!writePicture(dir.file("bg.png"), 1280, 720, 0) ||
+        !writePicture(dir.file("sheet.png"), kCell * 8, kCell * 4, kCell)) {
+        state.SkipWithError("cannot write the pictures");
+        return;
+    }
+    SdlGraphics& g = *under.graphics;
+    g.setLayerCache(state.range(0) != 0);
+    const int background = g.loadImageFile(dir.file("bg.png"));
+    const int sheet = g.loadImageFile(dir.file("sheet.png"));
+    unsigned seed = 777;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % range);
+    };
+    struct Sprite {
+        int x, y, cellX, cellY;
+    };
+    std::vector<Sprite> steady, moving;
+    for (int i = 0; i < 2000; ++i) steady.push_back({next(1280) - 24, next(720) - 24, next(8), next(4)});
+    for (int i = 0; i < 50; ++i) moving.push_back({next(1280) - 24, next(720) - 24, next(8), next(4)});
+
+    uint8_t red = 0, green = 0, blue = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        g.clear();
+        g.setBlend(BlendMode::None, 255);
+        g.drawImage(0, 0, background, false);
+        for (const Sprite& s : steady)
+            g.drawPart(s.x, s.y, s.cellX * kCell, s.cellY * kCell, kCell, kCell, sheet, true);
+        g.setBlend(BlendMode::Alpha, 200);
+        for (const Sprite& s : moving)
+            g.drawPart(s.x + frame % 64, s.y, s.cellX * kCell, s.cellY * kCell, kCell, kCell, sheet, true);
+        g.setBlend(BlendMode::None, 255);
+        g.flush();
+        g.readPixel(640, 360, red, green, blue);
+        benchmark::DoNotOptimize(red);
+        ++frame;
+    }
+    state.counters["layers"] = static_cast<double>(g.layerBuilds());
+}
+BENCHMARK_CAPTURE(BM_FrameOverSteadyLayer, opengles2, std::string("opengles2"))
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 } // namespace

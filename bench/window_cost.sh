@@ -9,7 +9,8 @@
 # both well past the logo and the title's intro. The difference of the two runs' CPU time over
 # 300 frames is the title's own cost per frame, without start-up. On a busy machine the pacing
 # may not reach 60 frames a second, so the cost per frame is what is compared; at 60 frames a
-# second, 1 ms per frame is 6 % of a core.
+# second, 1 ms per frame is 6 % of a core. The game's peak memory and its scene set-up step
+# ("Scene" of --log-startup) are those of the longer run.
 set -euo pipefail
 BUILD="${1:?build folder}"
 FRAMES="${2:-400}"
@@ -21,7 +22,12 @@ if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=":$((90 + RANDOM % 100))"
     Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     own_display=$!
-    sleep 1
+    # A busy machine may take a while to bring the server up: wait for its socket.
+    for _ in $(seq 50); do
+        [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+        sleep 0.2
+    done
+    sleep 0.5
 fi
 work=$(mktemp -d)
 cleanup() {
@@ -38,18 +44,22 @@ floor=$!
 
 game_cpu() { # frames -> CPU seconds of a whole windowed run
     rm -rf "$work/save" && mkdir -p "$work/save"
-    SDL_AUDIODRIVER=dummy /usr/bin/time -f "%U %S %e" -o "$work/time" \
+    SDL_AUDIODRIVER=dummy /usr/bin/time -f "%U %S %e %M" -o "$work/time" \
         "$BUILD/nuberuka" --data "$BUILD/data" --save-dir "$work/save" --frames "$1" --log-startup 2>"$work/log" >/dev/null
     awk '{ print $1 + $2, $3 }' "$work/time"
 }
+rss_mb() { awk '{ printf "%d", $4 / 1024 }' "$work/time"; }
 read -r short_cpu short_wall < <(game_cpu "$FRAMES")
 read -r long_cpu long_wall < <(game_cpu $((FRAMES + EXTRA)))
+rss=$(rss_mb)
+scene=$(awk -F'\t' '$1 == "Scene" { print $2 }' "$work/log" | tail -n 1)
 kill -TERM "$floor"
 wait "$floor" || true
 floor=""
 
 renderer=$(sed -n 's/^SDL platform: renderer //p' "$work/log")
-awk -v sc="$short_cpu" -v lc="$long_cpu" -v sw="$short_wall" -v lw="$long_wall" -v n="$EXTRA" -v r="$renderer" '
+awk -v sc="$short_cpu" -v lc="$long_cpu" -v sw="$short_wall" -v lw="$long_wall" -v n="$EXTRA" -v r="$renderer" \
+    -v rss="$rss" -v scene="$scene" '
 /^window floor:/ {
     print
     for (i = 1; i <= NF; ++i) {
@@ -63,4 +73,5 @@ END {
     printf "floor: %.2f ms of CPU per frame\n", floor_ms
     printf "game at the title (renderer %s): %.2f ms of CPU per frame (%d extra frames took %.1f s)\n", r, game_ms, n, lw - sw
     printf "ratio game / floor: %.2f\n", game_ms / floor_ms
+    printf "game: max RSS %d MB, scene set-up step %s ms\n", rss, scene
 }' "$work/floor"

@@ -4,7 +4,7 @@
 //
 //   nuberuka_window_floor [--renderer NAME] [--seconds N]
 //
-// At exit it prints the renderer it drew with and its CPU use over the run.
+// At exit it prints the renderer it drew with, its CPU use over the run and its peak memory.
 #include <SDL.h>
 
 #include <sys/resource.h>
@@ -117,8 +117,11 @@ int main(int argc, char** argv) {
     }
     const double wall = static_cast<double>(nowMicroseconds() - start) / 1e6;
     const double cpu = cpuSeconds() - cpuStart;
-    std::printf("window floor: renderer %s, %d frames in %.1f s, CPU %.1f s = %.0f %% of a core\n", info.name,
-                frames, wall, cpu, 100.0 * cpu / wall);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(
+        "window floor: renderer %s, %d frames in %.1f s, CPU %.1f s = %.0f %% of a core, max RSS %ld MB\n",
+        info.name, frames, wall, cpu, 100.0 * cpu / wall, usage.ru_maxrss / 1024);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

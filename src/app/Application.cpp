@@ -113,6 +113,8 @@ void Application::startUp(Platform& platform) {
     if (options_.seedGiven) Random::seed(options_.seed);
 
     int logo = platform.loadImage("resource\\bg\\logo.png");
+    // The title's large sheet decodes on another thread while the logo shows.
+    platform.prefetchImage(Graphics07Scene::imageGroupPath(ManagerScene::kTitleImageGroup));
     fadeLogoIn(logo);
 
     int t = Clock::milliseconds();

@@ -2,6 +2,8 @@
 
 #include "data/GadgetTableSet.h"
 
+#include <cstdio>
+
 void Graphics07Scene::initialise(GadgetTableSet* tables) {
     Graphics06EventCg::initialise(tables);
     releaseImageGroups(-1);
@@ -12,9 +14,15 @@ void Graphics07Scene::resetDrawState() {
     Graphics06EventCg::resetDrawState();
 }
 
+std::string Graphics07Scene::imageGroupPath(int s) {
+    char path[64];
+    std::snprintf(path, sizeof path, "resource\\cg\\imagearchive_%02d.png", s);
+    return path;
+}
+
 void Graphics07Scene::loadImageGroup(int s) {
     if (!tables_ || !platform_ || s < 0 || s >= kGroupCount || groupLoaded_[static_cast<size_t>(s)]) return;
-    int sheet = loadNumberedImage("resource\\cg\\imagearchive_%02d.png", s);
+    int sheet = platform_->loadImage(imageGroupPath(s));
     for (size_t k = 1; k < tables_->image.size(); ++k) {
         ImageRecord& image = tables_->image[k];
         // A positive handle is already cut (or was set by hand): keep it.

@@ -16,6 +16,8 @@ class GraphicsBackEnd {
 
     // --- images ---
     virtual int loadImage(std::string_view gamePath) = 0;
+    // Decodes ahead what a later loadImage of the same path needs; nothing without pixels.
+    virtual void prefetchImage(std::string_view /*gamePath*/) {}
     virtual int deriveImage(int source, int x, int y, int width, int height) = 0;
     virtual void deleteImage(int handle) = 0;
     virtual bool imageSize(int handle, int& width, int& height) const = 0;

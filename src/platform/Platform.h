@@ -31,6 +31,10 @@ class Platform {
     virtual bool imageSize(int handle, int& width, int& height) = 0;
     virtual int makeScreenImage(int width, int height) = 0;
     virtual void captureScreen(int handle) = 0; // copies the current picture into the image
+    // Starts decoding a picture on another thread, so that a later loadImage of the same path
+    // takes it ready-made (a scene's large sheet, while the logo shows). Back ends that keep
+    // no pixels ignore it.
+    virtual void prefetchImage(std::string_view /*gamePath*/) {}
 
     // --- drawing (into the 1280 x 720 picture) ---
     virtual void drawImage(int x, int y, int handle, bool transparent) = 0;

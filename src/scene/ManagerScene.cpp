@@ -73,7 +73,7 @@ void ManagerScene::reset() {
         r.receivesInput = true;
         r.listBuildCount = 0;
     }
-    if (ctx_.graphics) ctx_.graphics->loadImageGroup(4);
+    if (ctx_.graphics) ctx_.graphics->loadImageGroup(kTitleImageGroup);
     title.open();
 }
 

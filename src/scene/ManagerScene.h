@@ -30,6 +30,8 @@
 class ManagerScene {
   public:
     static constexpr int kSceneObjects = 24;
+    // The image group the title draws from, cut at every reset.
+    static constexpr int kTitleImageGroup = 4;
 
     void setUp(ManagerGadget* gadget, ManagerEvent* event, ManagerGraphics* graphics, SoundSet* sound,
                SaveDataBlock* save, const GadgetTableSet* tables);

@@ -89,6 +89,57 @@ TEST_F(SdlGraphicsTest, LoadsThroughGamePathsAndRejectsBadHandles) {
     expectPixel(0, 0, {0, 0, 0}, "after drawing a deleted handle");
 }
 
+// A picture decoded ahead on another thread loads as the same image as one decoded on the spot.
+TEST_F(SdlGraphicsTest, PrefetchedPicturesLoadAsTheSameImages) {
+    ASSERT_TRUE(SharedPlatform::media().writeJpeg("resource/bg/ahead.jpg", 6, 4, {0, 120, 240, 255}));
+    ASSERT_TRUE(SharedPlatform::media().writeBytes("resource/test/garbled.png", "\x89PNG garbled"));
+    struct Case {
+        const char* path;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"resource\\test\\sheet.png", true},
+        {"resource\\bg\\ahead.jpg", true},
+        {"resource\\test\\garbled.png", false},
+        {"resource\\test\\nowhere.png", false},
+    };
+    SdlGraphics& raster = *platform->raster();
+    for (const Case& c : cases) {
+        platform->prefetchImage(c.path);
+        platform->prefetchImage(c.path); // asked twice, decoded once
+        int ahead = platform->loadImage(c.path);
+        EXPECT_EQ(raster.prefetchesWaiting(), 0u) << c.path;
+        int now = platform->loadImage(c.path);
+        EXPECT_EQ(ahead > 0, c.loads) << c.path;
+        EXPECT_EQ(now > 0, c.loads) << c.path;
+        if (!c.loads) continue;
+        int aheadWidth = 0, aheadHeight = 0, width = 0, height = 0;
+        ASSERT_TRUE(platform->imageSize(ahead, aheadWidth, aheadHeight));
+        ASSERT_TRUE(platform->imageSize(now, width, height));
+        EXPECT_EQ(aheadWidth, width) << c.path;
+        EXPECT_EQ(aheadHeight, height) << c.path;
+        // Drawn with and without transparency, at half alpha: both need what the decoder found.
+        platform->drawBox(0, 0, 100, 40, kGrey, true);
+        platform->drawImage(0, 0, ahead, true);
+        platform->drawImage(50, 0, now, true);
+        platform->setBlend(BlendMode::Alpha, 128);
+        platform->drawImage(0, 20, ahead, false);
+        platform->drawImage(50, 20, now, false);
+        platform->setBlend(BlendMode::None, 255);
+        for (int y : {0, 1, 20, 21})
+            for (int x = 0; x < width; ++x) {
+                Colour a = pixel(x, y), b = pixel(50 + x, y);
+                EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << c.path << " at " << x << "," << y;
+            }
+        platform->deleteImage(ahead);
+        platform->deleteImage(now);
+    }
+    // One never taken is let go with the platform.
+    ASSERT_TRUE(SharedPlatform::media().writePng("resource/test/untaken.png", 4, 2, kSheetPixels));
+    platform->prefetchImage("resource\\test\\untaken.png");
+    EXPECT_EQ(raster.prefetchesWaiting(), 1u);
+}
+
 TEST_F(SdlGraphicsTest, DerivedImageOutlivesItsSheet) {
     int sheet = platform->loadImage("resource\\test\\sheet.png");
     ASSERT_GT(sheet, 0);

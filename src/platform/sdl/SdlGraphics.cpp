@@ -14,12 +14,16 @@ SDL_Rect toSdl(const ImageRect& rect) {
     return SDL_Rect{rect.x, rect.y, rect.width, rect.height};
 }
 
-// Every picture becomes ARGB8888 before it turns into a texture: some renderers (GLES2) take
-// the unused byte of an XRGB texture for alpha, which would make JPEGs see-through.
+// Every picture becomes 32 bits a pixel with alpha in the top byte (ARGB8888 or ABGR8888, both
+// of which the GL renderers take as they are) before it turns into a texture: some renderers
+// (GLES2) take the unused byte of an XRGB texture for alpha, which would make JPEGs
+// see-through. A PNG with alpha comes out of the decoder as ABGR8888 already and is not copied.
 SDL_Surface* loadArgbSurface(const std::string& path) {
     if (path.empty()) return nullptr;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return nullptr;
+    const Uint32 format = loaded->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) return loaded;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     return argb;
@@ -36,8 +40,18 @@ void forEachPixel(SDL_Surface* surface, PixelOp op) {
 }
 
 bool hasTranslucentPixel(SDL_Surface* argb) {
+    if (SDL_LockSurface(argb) != 0) return true;
     bool found = false;
-    forEachPixel(argb, [&found](Uint32 pixel) { found = found || (pixel >> 24) != 0xFFu; });
+    for (int y = 0; y < argb->h && !found; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFFu) {
+                found = true;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
     return found;
 }
 
@@ -73,7 +87,14 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, const FileStore& data) : render
 }
 
 SdlGraphics::~SdlGraphics() {
+    for (auto& [path, ahead] : prefetched_)
+        if (SDL_Surface* surface = ahead.get().surface) SDL_FreeSurface(surface);
+    prefetched_.clear();
     for (QueuedDraw& draw : queue_) draw = QueuedDraw{};
+    frameDraws_.clear();
+    lastDraws_.clear();
+    layerDraws_.clear();
+    if (layer_) SDL_DestroyTexture(layer_);
     maskImage_ = Image{};
     images_.clear();
     if (maskComposite_) SDL_DestroyTexture(maskComposite_);
@@ -92,6 +113,9 @@ bool SdlGraphics::init(bool windowed) {
     subtractSupported_ = SDL_SetRenderDrawBlendMode(renderer_, subtractBlend_) == 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     currentTarget_ = nullptr;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && SDL_strncmp(info.name, "opengl", 6) == 0)
+        glFlush_ = reinterpret_cast<GlFlush>(SDL_GL_GetProcAddress("glFlush"));
     clear();
     return true;
 }
@@ -138,15 +162,45 @@ int SdlGraphics::loadImage(std::string_view gamePath) {
     return loadImageFile(data_.resolve(gamePath));
 }
 
+SdlGraphics::Decoded SdlGraphics::decode(const std::string& realPath) {
+    Decoded decoded;
+    decoded.surface = loadArgbSurface(realPath);
+    if (decoded.surface) decoded.hasAlpha = hasTranslucentPixel(decoded.surface);
+    return decoded;
+}
+
+void SdlGraphics::prefetchImage(std::string_view gamePath) {
+    std::string realPath = data_.resolve(gamePath);
+    if (realPath.empty() || prefetched_.count(realPath)) return;
+    try {
+        prefetched_.emplace(realPath, std::async(std::launch::async, [realPath] {
+                                Decoded decoded = decode(realPath);
+                                // What SDL keeps for this thread (the text of a failed load's
+                                // error) is freed only for threads SDL started itself.
+                                SDL_TLSCleanup();
+                                return decoded;
+                            }));
+    } catch (const std::exception&) {
+        // No thread to spare: the picture is decoded when it is loaded.
+    }
+}
+
 int SdlGraphics::loadImageFile(const std::string& realPath) {
-    SDL_Surface* surface = loadArgbSurface(realPath);
+    Decoded decoded;
+    if (auto ahead = prefetched_.find(realPath); ahead != prefetched_.end()) {
+        decoded = ahead->second.get();
+        prefetched_.erase(ahead);
+    } else {
+        decoded = decode(realPath);
+    }
+    SDL_Surface* surface = decoded.surface;
     if (!surface) return -1;
     auto sheet = std::make_shared<Sheet>();
     sheet->texture = textureFrom(renderer_, surface);
     sheet->path = realPath;
     sheet->width = surface->w;
     sheet->height = surface->h;
-    sheet->hasAlpha = hasTranslucentPixel(surface);
+    sheet->hasAlpha = decoded.hasAlpha;
     SDL_FreeSurface(surface);
     if (!sheet->texture) return -1;
     const int width = sheet->width, height = sheet->height;
@@ -223,10 +277,34 @@ void SdlGraphics::clear() {
 
 void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
     if (hidesEverything) {
-        drawsSkipped_ += static_cast<int64_t>(queued_);
+        drawsSkipped_ += static_cast<int64_t>(queued_ + held_);
         for (size_t i = 0; i < queued_; ++i) queue_[i] = QueuedDraw{};
         queued_ = 0;
-    } else if (queued_ == kQueueLength) {
+        // What was held is hidden too: it is dropped, and the layer stays as it was.
+        held_ = 0;
+        recording_ = matchesLayer_ = matchesLast_ = false;
+        if (cacheEnabled_ && !masking_ && currentTarget_ == picture()) startRecording();
+    }
+    // A picture drawn on and on without being finished is not a frame worth comparing.
+    if (recording_ && frameDraws_.size() >= kMostRecorded) endRecording();
+    if (recording_) {
+        frameDraws_.push_back(draw);
+        const size_t index = frameDraws_.size() - 1;
+        if (held_ == index && (matchesLayer_ || matchesLast_)) {
+            const bool canCache = cacheable(draw);
+            const bool insideLayer = index < layerDraws_.size();
+            if (matchesLayer_ && insideLayer) matchesLayer_ = canCache && sameDraw(draw, layerDraws_[index]);
+            if (matchesLast_)
+                matchesLast_ = canCache && index < lastDraws_.size() && sameDraw(draw, lastDraws_[index]);
+            if (matchesLast_) lastMatched_ = index + 1;
+            if ((matchesLayer_ && insideLayer) || matchesLast_) {
+                held_ = index + 1;
+                return;
+            }
+            settleHeld();
+        }
+    }
+    if (queued_ == kQueueLength) {
         run(queue_[0]);
         std::move(queue_.begin() + 1, queue_.end(), queue_.begin());
         --queued_;
@@ -235,11 +313,134 @@ void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
 }
 
 void SdlGraphics::runQueue() {
+    endRecording();
     for (size_t i = 0; i < queued_; ++i) {
         run(queue_[i]);
         queue_[i] = QueuedDraw{};
     }
     queued_ = 0;
+}
+
+// --- the cached layer ---
+
+bool SdlGraphics::sameDraw(const QueuedDraw& a, const QueuedDraw& b) {
+    return a.kind == b.kind && a.texture == b.texture && a.blend == b.blend && a.colour.r == b.colour.r &&
+           a.colour.g == b.colour.g && a.colour.b == b.colour.b && a.colour.a == b.colour.a &&
+           a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h &&
+           a.dst.x == b.dst.x && a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h &&
+           a.degrees == b.degrees && a.flip == b.flip;
+}
+
+bool SdlGraphics::cacheable(const QueuedDraw& draw) {
+    return draw.kind != QueuedDraw::Kind::Copy || (draw.keep && !draw.keep->isTarget);
+}
+
+// Roughly what sending a drawing costs, in picture pixels: the pixels it covers, twice when
+// they are blended, and a fixed amount for the call itself.
+double SdlGraphics::costOf(const QueuedDraw& draw) {
+    constexpr double kPerCall = 4096;
+    constexpr double kAll = static_cast<double>(kPictureWidth) * kPictureHeight;
+    auto covered = [](double x, double y, double w, double h) {
+        double width =
+            std::clamp(x + w, 0.0, double{kPictureWidth}) - std::clamp(x, 0.0, double{kPictureWidth});
+        double height =
+            std::clamp(y + h, 0.0, double{kPictureHeight}) - std::clamp(y, 0.0, double{kPictureHeight});
+        return std::max(0.0, width) * std::max(0.0, height);
+    };
+    const double blending = draw.blend == SDL_BLENDMODE_NONE ? 1.0 : 2.0;
+    switch (draw.kind) {
+    case QueuedDraw::Kind::Clear:
+        return kAll / 4;
+    case QueuedDraw::Kind::Fill:
+        return kPerCall + blending * covered(draw.rect.x, draw.rect.y, draw.rect.w, draw.rect.h);
+    case QueuedDraw::Kind::Copy:
+        // A turned drawing covers about its rectangle.
+        return kPerCall + blending * covered(draw.dst.x, draw.dst.y, draw.dst.w, draw.dst.h);
+    }
+    return kPerCall;
+}
+
+void SdlGraphics::startRecording() {
+    frameDraws_.clear();
+    recording_ = true;
+    matchesLayer_ = !layerDraws_.empty();
+    matchesLast_ = !lastDraws_.empty();
+    held_ = 0;
+    lastMatched_ = 0;
+}
+
+void SdlGraphics::settleHeld() {
+    const size_t held = held_;
+    const size_t layerLength = layerDraws_.size();
+    const bool layerHit = matchesLayer_ && layerLength > 0 && held >= layerLength;
+    const size_t lastMatched = lastMatched_;
+    held_ = 0;
+    lastMatched_ = 0;
+    matchesLayer_ = matchesLast_ = false;
+    if (held == 0) return;
+
+    // The queue is empty while drawings are held: they can go into the layer directly.
+    auto drawIntoLayer = [this](size_t from, size_t to) {
+        SDL_SetRenderTarget(renderer_, layer_);
+        for (size_t i = from; i < to; ++i) run(frameDraws_[i]);
+        SDL_SetRenderTarget(renderer_, currentTarget_);
+    };
+    size_t sent = 0;
+    if (layerHit) {
+        // Drawings after the layer that stayed the same since last frame join it.
+        if (lastMatched > layerLength) {
+            drawIntoLayer(layerLength, lastMatched);
+            layerDraws_.insert(layerDraws_.end(),
+                               frameDraws_.begin() + static_cast<std::ptrdiff_t>(layerLength),
+                               frameDraws_.begin() + static_cast<std::ptrdiff_t>(lastMatched));
+        }
+        ++layerHits_;
+        sent = layerDraws_.size();
+    } else {
+        double cost = 0;
+        for (size_t i = 0; i < lastMatched; ++i) cost += costOf(frameDraws_[i]);
+        // A layer costs one more copy of the picture in the frame that makes it.
+        constexpr double kWorthIt = 2.0 * kPictureWidth * kPictureHeight;
+        if (cost >= kWorthIt) {
+            if (!layer_) layer_ = makeTarget(renderer_, kPictureFormat, kPictureWidth, kPictureHeight);
+            if (layer_) {
+                drawIntoLayer(0, lastMatched);
+                layerDraws_.assign(frameDraws_.begin(),
+                                   frameDraws_.begin() + static_cast<std::ptrdiff_t>(lastMatched));
+                ++layerBuilds_;
+                sent = lastMatched;
+            }
+        }
+    }
+    if (sent > 0) {
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(layer_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(layer_, 255);
+        SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+        layerUsed_ = true;
+    }
+    for (size_t i = sent; i < held; ++i) run(frameDraws_[i]);
+}
+
+void SdlGraphics::endRecording() {
+    if (held_ > 0 || matchesLayer_ || matchesLast_) settleHeld();
+    recording_ = false;
+}
+
+void SdlGraphics::endFrame() {
+    lastDraws_.swap(frameDraws_);
+    frameDraws_.clear();
+    // A layer no frame draws any more lets its textures go.
+    if (!layerUsed_) layerDraws_.clear();
+    layerUsed_ = false;
+}
+
+void SdlGraphics::setLayerCache(bool on) {
+    runQueue();
+    cacheEnabled_ = on;
+    frameDraws_.clear();
+    lastDraws_.clear();
+    layerDraws_.clear();
 }
 
 void SdlGraphics::run(const QueuedDraw& draw) {
@@ -513,6 +714,7 @@ void SdlGraphics::endMask() {
 
 void SdlGraphics::present() {
     runQueue();
+    endFrame();
     if (pictureIsWindow_) {
         selectTarget(nullptr);
         SDL_RenderPresent(renderer_);
@@ -538,6 +740,15 @@ void SdlGraphics::present() {
     }
     SDL_RenderPresent(renderer_);
     selectTarget(drawing);
+}
+
+void SdlGraphics::flush() {
+    runQueue();
+    endFrame();
+    SDL_RenderFlush(renderer_);
+    // Without a buffer swap nothing makes a GL driver run what it was given: a picture that is
+    // never shown would pile up frame after frame of commands in memory.
+    if (glFlush_) glFlush_();
 }
 
 bool SdlGraphics::readBackBuffer(const SDL_Rect& rect, Uint32 format, void* pixels, int pitch) {

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +36,9 @@ class SdlGraphics final : public GraphicsBackEnd {
     // --- images ---
     int loadImage(std::string_view gamePath) override;
     int loadImageFile(const std::string& realPath);
+    void prefetchImage(std::string_view gamePath) override;
+    // Pictures whose decoding was started and not yet taken by a load.
+    size_t prefetchesWaiting() const { return prefetched_.size(); }
     int deriveImage(int source, int x, int y, int width, int height) override {
         return images_.derive(source, x, y, width, height);
     }
@@ -61,10 +66,7 @@ class SdlGraphics final : public GraphicsBackEnd {
     // --- the finished picture ---
     // Shows the back buffer letter-boxed in the window.
     void present() override;
-    void flush() override {
-        runQueue();
-        SDL_RenderFlush(renderer_);
-    }
+    void flush() override;
     bool saveScreenshot(const std::string& pngPath) override;
     bool readPixel(int x, int y, uint8_t& red, uint8_t& green, uint8_t& blue) override;
 
@@ -83,6 +85,15 @@ class SdlGraphics final : public GraphicsBackEnd {
         ~Sheet();
     };
     using Image = ImageTable<Sheet>::Image;
+
+    // A picture as the decoder leaves it, before it becomes a texture (which only the thread
+    // of the renderer may make).
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        bool hasAlpha = false;
+    };
+    static Decoded decode(const std::string& realPath);
+    std::map<std::string, std::future<Decoded>> prefetched_; // by real path
 
     const Image* find(int handle) const { return images_.find(handle); }
     void selectTarget(SDL_Texture* target);
@@ -116,6 +127,9 @@ class SdlGraphics final : public GraphicsBackEnd {
     bool windowed_ = false;
     bool pictureIsWindow_ = false;
     std::vector<Uint32> scratchPixels_; // read-back room for copies out of the window
+    // The GL driver's glFlush, when the renderer draws through GL.
+    using GlFlush = void (*)();
+    GlFlush glFlush_ = nullptr;
 
     ImageTable<Sheet> images_;
 
@@ -136,13 +150,51 @@ class SdlGraphics final : public GraphicsBackEnd {
     };
     static constexpr size_t kQueueLength = 4;
     void enqueue(QueuedDraw&& draw, bool hidesEverything);
+    // Sends what waits: the held layer first, then the queue. Recording for the layer stops
+    // here until the next drawing that covers the whole picture.
     void runQueue();
     void run(const QueuedDraw& draw);
     std::array<QueuedDraw, kQueueLength> queue_;
     size_t queued_ = 0;
     int64_t drawsSkipped_ = 0;
 
+    // The cached layer. Most frames begin with the same drawings as the frame before (a
+    // background, a frame picture, what stands still on it) and change only over them. From a
+    // drawing that covers the picture on, the frame's drawings are recorded and held back
+    // while they equal, one for one, the drawings the layer was made of or last frame's. A
+    // frame that runs through the whole layer gets it as one copy; a run of drawings that
+    // equals last frame's and is worth it becomes the new layer. Drawings are compared as
+    // calls (texture, rectangles, blend, colour), never as pixels; drawings from screen images,
+    // whose pixels change under the same texture, are never cached.
+    static constexpr size_t kMostRecorded = 1 << 16;
+    static bool sameDraw(const QueuedDraw& a, const QueuedDraw& b);
+    static bool cacheable(const QueuedDraw& draw);
+    static double costOf(const QueuedDraw& draw);
+    void startRecording();
+    // Decides what the held drawings become, and sends them.
+    void settleHeld();
+    void endRecording();
+    void endFrame();
+    bool cacheEnabled_ = true;
+    bool recording_ = false;    // this frame's drawings go to frameDraws_
+    bool matchesLayer_ = false; // every held drawing equals the layer's so far
+    bool matchesLast_ = false;  // every held drawing equals last frame's so far
+    size_t held_ = 0;           // leading drawings of frameDraws_ not sent yet
+    size_t lastMatched_ = 0;    // of them, how many equal last frame's
+    bool layerUsed_ = false;    // the layer was drawn this frame
+    std::vector<QueuedDraw> frameDraws_;
+    std::vector<QueuedDraw> lastDraws_;
+    std::vector<QueuedDraw> layerDraws_; // what the layer holds; empty: no layer
+    SDL_Texture* layer_ = nullptr;
+    int64_t layerBuilds_ = 0;
+    int64_t layerHits_ = 0;
+
   public:
     // Drawings that were never sent to the renderer because a later one covered them.
     int64_t drawsSkipped() const { return drawsSkipped_; }
+    // Whether unchanged leading drawings are kept as one picture (on by default).
+    void setLayerCache(bool on);
+    // Layers made, and frames that drew one instead of its drawings.
+    int64_t layerBuilds() const { return layerBuilds_; }
+    int64_t layerHits() const { return layerHits_; }
 };

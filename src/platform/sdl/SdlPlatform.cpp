@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,6 +59,9 @@ SDL_Surface* makeDefaultIcon() {
 SdlPlatform::SdlPlatform(const FileStore& data) : data_(data) {}
 
 SdlPlatform::~SdlPlatform() {
+    if (raster_)
+        DebugOutput::write("SDL platform: layers made " + std::to_string(raster_->layerBuilds()) +
+                           ", frames drawn from a layer " + std::to_string(raster_->layerHits()) + "\n");
     audio_.reset();
     input_.reset();
     graphics_.reset();
@@ -123,6 +127,10 @@ bool SdlPlatform::start(const SdlPlatformConfig& config) {
     } else if (!createRenderer()) {
         std::fprintf(stderr, "SDL platform: no renderer can draw the picture: %s\n", SDL_GetError());
         return false;
+    }
+    if (raster_) {
+        const char* cache = std::getenv("NUBERUKA_LAYER_CACHE");
+        raster_->setLayerCache(config.cacheLayers && !(cache && std::strcmp(cache, "0") == 0));
     }
     DebugOutput::write("SDL platform: renderer " + rendererName_ + "\n");
 

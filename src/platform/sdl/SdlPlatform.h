@@ -20,6 +20,9 @@ struct SdlPlatformConfig {
     // handles and sizes and drawing does nothing (the null graphics back end).
     bool drawPixels = true;
     bool fullScreen = false;
+    // Keep the unchanged leading drawings of a frame as one picture (NUBERUKA_LAYER_CACHE=0 in
+    // the environment turns it off, to compare pictures with and without it).
+    bool cacheLayers = true;
     std::string titleUtf8;
 };
 
@@ -43,6 +46,7 @@ class SdlPlatform final : public Platform {
 
     // --- images ---
     int loadImage(std::string_view gamePath) override { return graphics_->loadImage(gamePath); }
+    void prefetchImage(std::string_view gamePath) override { graphics_->prefetchImage(gamePath); }
     int deriveImage(int source, int x, int y, int width, int height) override {
         return graphics_->deriveImage(source, x, y, width, height);
     }
@@ -106,6 +110,8 @@ class SdlPlatform final : public Platform {
     bool audioDeviceOpen() const { return audio_->deviceOpen(); }
     bool subtractSupported() const { return raster_ && raster_->subtractSupported(); }
     size_t imageCount() const { return graphics_->imageCount(); }
+    // The layer cache of a renderer that draws pixels; nullptr without one.
+    SdlGraphics* raster() { return raster_; }
     void toggleFullScreen();
     void setFullScreen(bool full) override;
 
