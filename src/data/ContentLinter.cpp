@@ -167,7 +167,8 @@ const std::set<std::string> kScriptCommands = {
 const std::set<std::string> kNumberArguments = {"BG", "HCG", "BGM", "SE", "ME", "DIRECT"};
 
 bool isDecimal(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // One line of an event script as the game reads it.

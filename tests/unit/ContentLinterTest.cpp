@@ -101,8 +101,8 @@ TEST(ContentLinterScripts, ReportsReferencesAndArgumentsThatPlayNothing) {
     tables->eventChara[59].valid = true;
     tables->imageCharaTatieFace[2].valid = true;
     struct Case {
-        std::string line;     // columns 2 … 12 of a line of event 30
-        std::string message;  // a part of the report, empty: no report
+        std::string line;    // columns 2 … 12 of a line of event 30
+        std::string message; // a part of the report, empty: no report
     };
     const std::vector<Case> cases = {
         {"SE\t9\t0\t0\t0\t0\t0\t-\t0\t0\t0", ""},

@@ -1,7 +1,7 @@
 #include "app/GameSystems.h"
+#include "platform/FileStore.h"
 #include "platform/KeyCodes.h"
 #include "platform/RecordingPlatform.h"
-#include "platform/FileStore.h"
 #include "save/SystemSave.h"
 #include "support/TempFolder.h"
 
@@ -421,6 +421,41 @@ TEST_F(MessageSceneTest, AMessageShowsItsPortraitAndALargeOneItsDirectionOnce) {
     bool logged = false;
     for (const ManagerEvent::LogEntry& entry : events().log()) logged = logged || entry.text == "LOUD";
     EXPECT_TRUE(logged);
+}
+
+TEST_F(MessageSceneTest, LinesWithHostileArgumentsPlayOutAndClose) {
+    // Numbers far outside every table, negative ones and words: each line runs (or is ignored)
+    // without reaching outside a table, and the scene still closes when the list runs dry.
+    const char* const huge = "2147483647";
+    const char* const negative = "-2147483648";
+    for (const char* word : {"BG", "HCG", "BGM", "ME", "SE", "DIRECT"})
+        for (const char* argument : {huge, negative, "99999", "-1", "x"})
+            events().queueLine(command(word, argument));
+    ManagerEventDetail portrait = message("who?");
+    portrait.chara = 2147483647;
+    portrait.face = -5;
+    events().queueLine(portrait);
+    ManagerEventDetail chain = command("EVENT");
+    chain.nextEvent = -7;
+    events().queueLine(chain);
+    chain.nextEvent = 2147483647;
+    events().queueLine(chain);
+    ManagerEventDetail flag = command("SETFLG");
+    flag.flagId = -2147483647 - 1;
+    flag.flagValue = true;
+    events().queueLine(flag);
+    ManagerEventDetail empty = message("-");
+    empty.textLines = {"-", "-", "-"}; // an empty window, advanced like any other
+    events().queueLine(empty);
+    frame();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_GT(framesUntilShown(), 0) << i;
+        frames(5);
+        click();
+    }
+    frames(20);
+    EXPECT_TRUE(events().playing.empty());
+    EXPECT_FALSE(param(SceneId::Message).visible);
 }
 
 } // namespace
