@@ -163,6 +163,14 @@ const std::set<std::string> kScriptCommands = {
     "MOVE", "FINISH",    "INSERT", "EVENT",  "CHARA_CLEAR", "CHARA_ERASE", "STAFFROLL", "BGM",
     "ME",   "GAMEOVER",  "SE",     "DIRECT", "PLACE",       "TALK_SELECT"};
 
+// The commands whose argument is a number (a picture, a sound or a direction).
+const std::set<std::string> kNumberArguments = {"BG", "HCG", "BGM", "SE", "ME", "DIRECT"};
+
+bool isDecimal(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // One line of an event script as the game reads it.
 struct ScriptLine {
     std::string file;
@@ -373,6 +381,15 @@ class Checker {
             if (!kScriptCommands.count(command))
                 report(line, "\"" + GadgetTableDumper::escapeText(command) +
                                  "\" is no script command: the line does nothing");
+            // The game reads these arguments as numbers: a word, or a number with something after
+            // it, plays something else than the author wrote (a word reads as 0: no picture, or
+            // silence).
+            if (kNumberArguments.count(command) && !argument.empty() && !isDecimal(argument))
+                report(line, command + " argument \"" + GadgetTableDumper::escapeText(argument) +
+                                 "\" is not a number: the game reads it as " + std::to_string(value));
+            if ((command == "PLACE" || (command == "DIRECT" && value == 53)) &&
+                (line.fields[9].empty() || line.fields[9] == "-" || line.fields[9].rfind("<br>", 0) == 0))
+                report(line, command + " has no place name in its text");
             if (command == "SETFLG" && (line.number(4) < 0 || line.number(4) > 999))
                 report(line, "flag " + std::to_string(line.number(4)) +
                                  " is outside 0..999: the line does nothing");

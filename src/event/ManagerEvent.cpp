@@ -181,7 +181,8 @@ void ManagerEvent::appendLog(int kind, std::string_view text, int chara) {
 }
 
 void ManagerEvent::logLine(const ManagerEventDetail& line, std::string_view speakerName) {
-    if (line.command != "MSG" && line.command != "SYSTEM") return;
+    // Large messages are messages too: leaving them out would lose them from the backlog.
+    if (!line.isMessage()) return;
     appendLog(2, {}, 0);
     if (!speakerName.empty()) appendLog(2, speakerName, line.chara);
     for (const std::string& text : line.textLines)

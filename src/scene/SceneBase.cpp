@@ -300,11 +300,13 @@ void SceneDialogBase::drawCaptionPanel() {
     g->setBlend(BlendMode::None, 255);
     g->textColor = 0xFFFFFF;
     g->highlightColor = 0x9BFF90;
-    const int px = frame_.panelX, py = frame_.panelY;
+    const int px = frame_.panelX, py = frame_.panelY, size = frame_.portraitSize;
     if (frame_.portrait != -1) {
         int face = g->faceHandle(frame_.portrait, 1);
-        if (face > 0) g->drawStretched(px - 5, py - 5, px + 95, py + 95, face, true);
+        if (face > 0) g->drawStretched(px - 5, py - 5, px - 5 + size, py - 5 + size, face, true);
     }
+    // Two lines of 27 pixels (the second one 22 high) centred on the portrait's square.
+    const int textTop = py - 5 + (size - 49) / 2;
     const bool showHelp = !helpLine1_.empty() && helpLine1_ != "-";
     const std::string* lines[2] = {showHelp ? &helpLine1_ : &captionLine1_,
                                    showHelp ? &helpLine2_ : &captionLine2_};
@@ -313,8 +315,8 @@ void SceneDialogBase::drawCaptionPanel() {
     for (int i = 0; i < 2; ++i) {
         if (*lines[i] == "-") continue;
         g->textPrefix(*lines[i], &weight, revealLimit_, true, nullptr, revealed_);
-        g->x1 = px + 105;
-        g->y1 = py + 20 + 27 * i;
+        g->x1 = px + size + 5;
+        g->y1 = textTop + 27 * i;
         if (!revealed_.empty()) g->drawText(5, revealed_);
         if (weight < 0) break;
     }

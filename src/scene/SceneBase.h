@@ -86,12 +86,14 @@ class SceneDialogBase : public SceneBase {
     virtual void prepare() = 0;
 
     // What prepare chooses: frame images A and B with their top-left corners, the caption panel
-    // position and the portrait's face (-1: none).
+    // position, the portrait's face (-1: none) and the side of the square the portrait fills; the
+    // caption's two lines stand beside the portrait, centred on it.
     struct Frame {
         int imageA = 0, ax = 0, ay = 0;
         int imageB = 0, bx = 0, by = 0;
         int panelX = 0, panelY = 0;
         int portrait = -1;
+        int portraitSize = 100;
     };
     const Frame& frame() const { return frame_; }
     const std::string& captionLine(int i) const { return i == 0 ? captionLine1_ : captionLine2_; }

@@ -12,6 +12,9 @@
 
 namespace {
 
+constexpr int kUnlockedPicture = 330, kLockedPicture = 331;
+constexpr int kEntryWidth = 292, kEntryHeight = 46;
+
 const char* const kCaptions[] = {"ゆらみさまの歴史を書くニャー",
                                  "歴史が埋まっていくと、<br>店の売上にボーナスが付くニャー",
                                  "仕事したくないニャー", "歴史を埋めて、売上を上げていくニャー"};
@@ -93,12 +96,15 @@ void SceneDialogHistory::draw() {
         const AchivementHistoryRecord& row = rows[static_cast<size_t>(record)];
         const bool unlocked = isUnlocked(record);
         const int x = (i % 3) * 301 + 192, y = (i / 3) * 51 + 133;
-        button.layOut(x, y, x + 290, y + 45);
-        button.drawAsBox = true;
+        button.layOut(x, y, x + kEntryWidth, y + kEntryHeight);
+        button.image = pictureHandle(unlocked ? kUnlockedPicture : kLockedPicture);
+        button.drawAsBox = button.image == 0;
         button.boxColour = unlocked ? 0x5A4628 : 0x282828;
         button.label = unlocked ? row.col9 : std::string("？？？？？？？");
-        button.labelOffsetX = 12;
-        button.labelOffsetY = 10;
+        button.textColour = unlocked ? 0xFFFFFF : 0xA0A0A0;
+        // Clear of the lock or ribbon at the entry picture's left end.
+        button.labelOffsetX = 48;
+        button.labelOffsetY = 11;
         button.drawFaded(g, 0, alpha);
         if (!button.hovered) continue;
         if (row.conditionKind == 7) {

@@ -9,8 +9,16 @@
 #include "save/SaveDataBlock.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
+
+constexpr int kButtonPicture = 335;
+
+std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find("<br>"));
+}
+constexpr uint32_t kInk = 0x2E2640;
 
 const char* const kCaptions[] = {"なにか聞きたいことがありますか！？", "ゆらみさまってバカですよね！",
                                  "メモを読むんですか？　はい！", "お仕事の様子はどうですか？",
@@ -59,11 +67,15 @@ void SceneDialogMemo::layOut() {
         button.layOut(x, y, x + 440, y + 46);
         button.visible = record >= 0;
         button.clickable = record >= 0;
-        button.drawAsBox = true;
+        button.image = pictureHandle(kButtonPicture);
+        button.drawAsBox = button.image == 0;
         button.boxColour = 0x283C5A;
-        button.label =
-            record >= 0 ? ctx_.tables->achivementTips[static_cast<size_t>(record)].text : std::string();
-        button.labelOffsetX = 12;
+        // Ink on the paper of the picture, white on the plain box.
+        button.textColour = button.image != 0 ? kInk : 0xFFFFFF;
+        // A tip's first line names it; the rest is what its alert and its event tell.
+        button.label = record >= 0 ? firstLine(ctx_.tables->achivementTips[static_cast<size_t>(record)].text)
+                                   : std::string();
+        button.labelOffsetX = 44; // after the pin
         button.labelOffsetY = 11;
     }
 }

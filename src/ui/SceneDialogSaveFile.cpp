@@ -16,6 +16,20 @@ namespace {
 
 constexpr int kSavedSe = 46;
 constexpr int kRefuseSe = 29;
+// The caption stands in the well at the top right of the frame, with a small portrait: the rows
+// fill the left column down to the play-time well and the details the right one.
+constexpr int kCaptionX = 522, kCaptionY = 46, kCaptionPortrait = 60;
+// Pictures of the rows: normal, hovered, last saved, and the colon between hours and minutes.
+struct RowPictures {
+    int normal, hover, lastSaved, separator;
+};
+constexpr RowPictures kSaveRows{320, 321, 322, 323};
+constexpr RowPictures kLoadRows{325, 326, 327, 328};
+constexpr int kNumberFont = 2; // play time and slot details
+constexpr int kTextFont = 5;
+constexpr uint32_t kDamagedText = 0xFFA0A0;
+constexpr uint32_t kDisabledText = 0x909090;
+// Row colours when the pictures are missing.
 constexpr uint32_t kRowColour = 0x283C5A;
 constexpr uint32_t kRowHoverColour = 0x466496;
 constexpr uint32_t kRowLastSavedColour = 0x5A4628;
@@ -86,9 +100,9 @@ void SceneDialogSaveFile::open() {
 
 void SceneDialogSaveFile::prepare() {
     if (isLoadDialog())
-        frame_ = {176, 140, 23, 183, 141, 14, 181, 575, kQuestionPortrait};
+        frame_ = {176, 140, 23, 183, 141, 14, kCaptionX, kCaptionY, kQuestionPortrait, kCaptionPortrait};
     else
-        frame_ = {136, 140, 23, 137, 141, 14, 181, 575, kQuestionPortrait};
+        frame_ = {136, 140, 23, 137, 141, 14, kCaptionX, kCaptionY, kQuestionPortrait, kCaptionPortrait};
     setCaption(isLoadDialog() ? "ロードするファイルを選んでください" : "セーブするファイルを選んでください",
                isLoadDialog() ? "ホイールで手動セーブと自動セーブを切り替えます" : "右クリックで戻ります");
     restartReveal();
@@ -104,7 +118,6 @@ void SceneDialogSaveFile::layOutRows() {
         row.clickable = true;
         // In the load dialog a slot without a game cannot be chosen.
         row.enabled = !isLoadDialog() || !e.loaded || e.hasData;
-        row.drawAsBox = true;
     }
 }
 
@@ -200,10 +213,14 @@ void SceneDialogSaveFile::saveFlow(int slot) {
     askingSlot_ = -1;
     if (answer != SceneGadgetSelecterYesNo::kYes) return;
     SaveStore* saves = store();
+    // The slot is marked as the last saved one only once its file is written: a failed write
+    // leaves the older game there, which must not be shown as the latest.
+    const int previousLast = ctx_.save->system.lastSavedSlot;
     ctx_.save->system.lastSavedSlot = slot;
     if (!saves || !saves->saveSlot(slot)) {
-        failure_ = "セーブできませんでした。元のファイルはそのままです";
-        setCaption(failure_, "保存先の空き容量と書き込みの権限を確かめてください");
+        ctx_.save->system.lastSavedSlot = previousLast;
+        failure_ = "セーブできませんでした（元のファイルはそのまま）";
+        setCaption(failure_, "保存先の空き容量と書き込み権限を確かめてください");
         restartReveal();
         menu_.refresh(false);
         playSe(kRefuseSe);
@@ -271,37 +288,60 @@ void SceneDialogSaveFile::draw() {
     g.y1 = 648;
     g.drawText(2, text);
 
+    const RowPictures& pictures = isLoadDialog() ? kLoadRows : kSaveRows;
     const int lastSaved = ctx_.save->system.lastSavedSlot;
     for (int r = 0; r < MenuSaveFile::kRows; ++r) {
         PartsOfMouseTarget& row = rows_[static_cast<size_t>(r)];
         const int slot = slotOfRow(r);
         const MenuSaveFile::Entry& e = menu_.entry(slot);
-        const bool selected = row.hovered || (keyboardCursor_ && r == cursor_);
-        row.boxColour = kRowColour;
-        if (e.hasData && e.buffer.gameFrameCount > 0 && slot == lastSaved)
-            row.boxColour = kRowLastSavedColour;
-        if (e.damaged) row.boxColour = kRowDamagedColour;
-        if (selected) row.boxColour = kRowHoverColour;
+        const bool selected = row.enabled && (row.hovered || (keyboardCursor_ && r == cursor_));
+        int picture = pictures.normal;
+        if (e.hasData && e.buffer.gameFrameCount > 0 && slot == lastSaved) picture = pictures.lastSaved;
+        if (selected) picture = pictures.hover;
+        row.image = pictureHandle(picture);
+        row.drawAsBox = row.image == 0; // without its picture the row is still seen
+        row.boxColour = selected ? kRowHoverColour : e.damaged ? kRowDamagedColour : kRowColour;
+        if (picture == pictures.lastSaved && !selected) row.boxColour = kRowLastSavedColour;
+        // A damaged file reddens its row; a slot that cannot be loaded is dimmed.
+        row.green = row.blue = e.damaged ? 170 : 255;
         row.dimmed = !row.enabled;
         row.label.clear();
         row.drawFaded(g, 0, alpha);
-
-        if (!e.loaded) continue;
-        if (e.damaged)
-            std::snprintf(text, sizeof text, "セーブデータ%02d　破損しています", slot + 1);
-        else if (!e.hasData || e.buffer.gameFrameCount / 60 == 0)
-            std::snprintf(text, sizeof text, "セーブデータがありません");
-        else {
-            splitPlayTime(e.buffer.gameFrameCount, hours, minutes, seconds);
-            std::snprintf(text, sizeof text, "セーブデータ%02d　%3d：%02d", slot + 1, hours, minutes);
-        }
-        setAlpha(alpha);
-        g.textColor = row.enabled ? 0xFFFFFF : 0x909090;
-        g.x1 = row.left + 53;
-        g.y1 = row.top + 10;
-        g.drawText(5, text);
+        drawRowText(row, slot, pictures.separator);
     }
     g.textColor = 0xFFFFFF;
+}
+
+void SceneDialogSaveFile::drawRowText(const PartsOfMouseTarget& row, int slot, int separator) {
+    const MenuSaveFile::Entry& e = menu_.entry(slot);
+    if (!e.loaded) return;
+    ManagerGraphics& g = *ctx_.graphics;
+    setAlpha(param_->drawAlpha);
+    g.textColor = e.damaged ? kDamagedText : row.enabled ? 0xFFFFFF : kDisabledText;
+    g.x1 = row.left + 53;
+    g.y1 = row.top + 10;
+    char text[96];
+    const bool played = e.hasData && e.buffer.gameFrameCount / 60 != 0;
+    if (e.damaged)
+        std::snprintf(text, sizeof text, "セーブデータ%02d　破損しています", slot + 1);
+    else if (!played)
+        std::snprintf(text, sizeof text, "セーブデータがありません");
+    else
+        std::snprintf(text, sizeof text, "セーブデータ%02d", slot + 1);
+    g.drawText(kTextFont, text);
+    if (!played || e.damaged) return;
+
+    // The game's play time: hours in three places, the colon picture, minutes in two.
+    int hours = 0, minutes = 0, seconds = 0;
+    splitPlayTime(e.buffer.gameFrameCount, hours, minutes, seconds);
+    g.x1 = row.left + kTimeX;
+    g.y1 = row.top + 11;
+    g.drawNumber(kNumberFont, hours, 3);
+    int width = 0, height = 0;
+    pictureHandle(separator, &width, &height);
+    drawPicture(separator, row.left + kTimeX + kHoursWidth + 2, row.top + 11);
+    g.x1 = row.left + kTimeX + kHoursWidth + width + 4;
+    g.drawNumber(kNumberFont, minutes, 2, true);
 }
 
 void SceneDialogSaveFile::drawDetail(int slot) {
@@ -312,29 +352,36 @@ void SceneDialogSaveFile::drawDetail(int slot) {
     if (!e.loaded || !e.hasData) {
         g.x1 = 700;
         g.y1 = 350;
-        g.drawText(5, e.damaged ? "ファイルが壊れています" : "データはありません");
+        g.drawText(kTextFont, e.damaged ? "ファイルが壊れています" : "データはありません");
         return;
     }
     const GameState& game = e.buffer;
+    // The stage the game stands in, by the name its banner shows.
+    const auto& stages = ctx_.tables->stage;
+    if (game.stage > 0 && game.stage < static_cast<int>(stages.size()) &&
+        stages[static_cast<size_t>(game.stage)].valid) {
+        g.x1 = 650;
+        g.y1 = 200;
+        g.drawText(kTextFont, stages[static_cast<size_t>(game.stage)].name);
+    }
     struct Line {
         const char* label;
         int value;
     };
     const Line lines[] = {
-        {"ステージ", game.stage},      {"残りターン", game.turnsLeft}, {"評判", game.reputationLevel},
-        {"お客", game.customersToday}, {"売上", game.salesTotal},      {"料理", game.foodStock},
-        {"商品", game.goodsStock},     {"素材", game.materialStock},   {"資金", game.money},
+        {"ステージ", game.stage},      {"残り日数", game.turnsLeft}, {"評判", game.reputationLevel},
+        {"お客", game.customersToday}, {"売上", game.salesTotal},    {"料理", game.foodStock},
+        {"商品", game.goodsStock},     {"素材", game.materialStock}, {"資金", game.money},
         {"借金", game.debt},
     };
     int y = 250;
     for (const Line& line : lines) {
-        char value[24];
-        std::snprintf(value, sizeof value, "%d", line.value);
         g.x1 = 650;
         g.y1 = y;
-        g.drawText(5, line.label);
+        g.drawText(kTextFont, line.label);
         g.x1 = 800;
-        g.drawText(5, value);
+        g.y1 = y + 1;
+        g.drawNumber(kNumberFont, line.value);
         y += 35;
     }
 }

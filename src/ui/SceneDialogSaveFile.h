@@ -47,6 +47,8 @@ class SceneDialogSaveFile : public SceneDialogBase {
   public:
     static constexpr int kRowLeft = 208, kRowRight = 600, kRowTop = 118, kRowPitch = 50, kRowHeight = 43;
     static constexpr int kQuestionPortrait = 59;
+    // The play time in a row: three places of hours from this offset, the colon, two of minutes.
+    static constexpr int kTimeX = 290, kHoursWidth = 39;
     static constexpr size_t kPageByte = 27815; // the load dialog shows the automatic slots
 
     void setUp() override {}
@@ -70,6 +72,7 @@ class SceneDialogSaveFile : public SceneDialogBase {
     void loadFlow(int slot);
     void layOutRows();
     void drawDetail(int slot);
+    void drawRowText(const PartsOfMouseTarget& row, int slot, int separator);
     SaveStore* store() const;
 
     MenuSaveFile menu_;

@@ -88,4 +88,66 @@ TEST(ContentLinterScripts, ReportsCommandsFlagsAndLoopsWithTheirLine) {
     }
 }
 
+TEST(ContentLinterScripts, ReportsReferencesAndArgumentsThatPlayNothing) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.file("data/event"));
+    std::filesystem::create_directories(folder.file("resource/se"));
+    std::filesystem::create_directories(folder.file("resource/bg"));
+    std::ofstream(folder.file("resource/se/se009.ogg"), std::ios::binary) << "x";
+    std::ofstream(folder.file("resource/bg/bg001.jpg"), std::ios::binary) << "x";
+    auto tables = std::make_unique<GadgetTableSet>();
+    tables->soundSe[9].valid = true;
+    tables->soundSe[10].valid = true; // no file
+    tables->eventChara[59].valid = true;
+    tables->imageCharaTatieFace[2].valid = true;
+    struct Case {
+        std::string line;    // columns 2 … 12 of a line of event 30
+        std::string message; // a part of the report, empty: no report
+    };
+    const std::vector<Case> cases = {
+        {"SE\t9\t0\t0\t0\t0\t0\t-\t0\t0\t0", ""},
+        {"BG\t1\t0\t0\t0\t0\t0\t-\t0\t0\t0", ""},
+        {"MSG\t\t0\t0\t59\t2\t0\thi\t0\t0\t0", ""},
+        {"PLACE\t\t0\t0\t0\t0\t0\t駅前\t0\t0\t0", ""},
+        {"SE\t10\t0\t0\t0\t0\t0\t-\t0\t0\t0", "SoundSe 10 has no sound file"},
+        {"SE\t11\t0\t0\t0\t0\t0\t-\t0\t0\t0", "SoundSe 11 does not exist"},
+        {"SE\t500\t0\t0\t0\t0\t0\t-\t0\t0\t0", "SoundSe 500 is outside 0..119"},
+        {"BGM\t4\t0\t0\t0\t0\t0\t-\t0\t0\t0", "SoundBgm 4 does not exist"},
+        {"ME\t2\t0\t0\t0\t0\t0\t-\t0\t0\t0", "SoundMe 2 does not exist"},
+        {"BG\t5\t0\t0\t0\t0\t0\t-\t0\t0\t0", "background 5 has no picture file"},
+        {"BG\t200\t0\t0\t0\t0\t0\t-\t0\t0\t0", "background 200 is outside 1..119"},
+        {"HCG\t3\t0\t0\t0\t0\t0\t-\t0\t0\t0", "ImageStillDetail 3 does not exist"},
+        {"DIRECT\t77\t0\t0\t0\t0\t0\t-\t0\t0\t0", "direction 77 has no DirectInfo record"},
+        {"EVENT\t\t0\t0\t0\t0\t0\t-\t0\t0\t999", "EVENT 999 has no script line"},
+        {"MSG\t\t0\t0\t58\t1\t0\thi\t0\t0\t0", "chara 58 is no EventChara record"},
+        {"MSG\t\t0\t0\t59\t9\t0\thi\t0\t0\t0", "face 9 is no ImageCharaTatieFace record"},
+        {"MSG\t\t0\t0\t59\t28\t0\thi\t0\t0\t0", "face 28 is never drawn"},
+        {"BG\tone\t0\t0\t0\t0\t0\t-\t0\t0\t0", "BG argument \"one\" is not a number: the game reads it as 0"},
+        {"SE\t9x\t0\t0\t0\t0\t0\t-\t0\t0\t0", "SE argument \"9x\" is not a number: the game reads it as 9"},
+        {"PLACE\t\t0\t0\t0\t0\t0\t-\t0\t0\t0", "PLACE has no place name in its text"},
+        {"DIRECT\t53\t0\t0\t0\t0\t0\t\t0\t0\t0", "DIRECT has no place name in its text"},
+    };
+    {
+        std::ofstream out(folder.file("data/event/00003.txt"), std::ios::binary);
+        for (const Case& c : cases) out << "30\t1\t" << c.line << "\r\n";
+    }
+    FileStore data(folder.path());
+    std::vector<std::vector<std::string>> found(cases.size() + 1);
+    for (const GadgetLintIssue& issue : ContentLinter::lint(*tables, data))
+        if (issue.file.find("00003") != std::string::npos && issue.line >= 1 &&
+            issue.line <= static_cast<int>(cases.size()))
+            found[static_cast<size_t>(issue.line)].push_back(issue.message);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::vector<std::string>& reports = found[i + 1];
+        if (cases[i].message.empty()) {
+            EXPECT_TRUE(reports.empty()) << cases[i].line << ": " << (reports.empty() ? "" : reports[0]);
+            continue;
+        }
+        const bool reported = std::any_of(reports.begin(), reports.end(), [&](const std::string& r) {
+            return r.find(cases[i].message) != std::string::npos;
+        });
+        EXPECT_TRUE(reported) << cases[i].line << " should report: " << cases[i].message;
+    }
+}
+
 } // namespace

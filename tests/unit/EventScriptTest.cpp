@@ -244,6 +244,16 @@ TEST_F(EventScriptTest, TheLogKeepsTheLast290Entries) {
     sys->event.logLine(bgm, "x");
     EXPECT_EQ(log[8].kind, 0);
 
+    // A large message is a message: it reaches the backlog like any other.
+    ManagerEventDetail large;
+    large.command = "MSG_LARGE";
+    large.textLines = {"loud", "-", "-"};
+    sys->event.logLine(large, "");
+    EXPECT_EQ(log[8].kind, 2);
+    EXPECT_EQ(log[9].text, "loud");
+    sys->event.reset();
+    sys->event.logLine(m, "Speaker");
+
     // 3 entries so far; 287 more fill entry 294, the next one drops the oldest.
     ManagerEventDetail n;
     n.command = "SYSTEM";

@@ -1,11 +1,15 @@
 #include "app/GameSystems.h"
+#include "platform/FileStore.h"
 #include "platform/KeyCodes.h"
 #include "platform/RecordingPlatform.h"
 #include "save/SystemSave.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -300,6 +304,158 @@ TEST_F(MessageSceneTest, TheWholeEventSkipAsksAndPlaysOnlyTheCommands) {
         EXPECT_EQ(events().playing.empty(), c.skipped) << c.read << c.answer;
         EXPECT_EQ(sys->save.game.eventFlags[40] == 1, c.skipped) << c.read << c.answer;
     }
+}
+
+TEST_F(MessageSceneTest, SoundPortraitAndChainCommandsTakeEffect) {
+    // The sound set on the recording platform, with the rows the lines name.
+    sys->sound.bind(&platform, &sys->save, &sys->tables);
+    for (int track : {3, 4}) {
+        sys->tables.soundBgm[static_cast<size_t>(track)].valid = true;
+        sys->tables.soundBgm[static_cast<size_t>(track)].volume = 100;
+    }
+    sys->tables.soundMe[1].valid = true;
+    sys->tables.soundMe[1].volume = 100;
+    sys->tables.soundSe[9].valid = true;
+    sys->tables.soundSe[9].volume = 100;
+    const auto plays = [this](const std::string& path) {
+        int n = 0;
+        for (const RecordingPlatform::SoundCall& call : platform.soundCalls) {
+            const RecordingPlatform::SoundInfo* info = platform.sound(call.handle);
+            if (call.kind == RecordingPlatform::SoundKind::Play && info && info->path == path) ++n;
+        }
+        return n;
+    };
+    GadgetSoundBgm& bgm = sys->sound.bgm;
+
+    scene().executeLine(command("BGM", "3"));
+    EXPECT_EQ(bgm.currentTrack, 3);
+    EXPECT_EQ(plays("bgm\\bgm003.ogg"), 1);
+    scene().executeLine(command("BGM", "3")); // the music on already goes on
+    EXPECT_EQ(plays("bgm\\bgm003.ogg"), 1);
+    scene().executeLine(command("BGM", "")); // an empty argument stops the music
+    EXPECT_EQ(bgm.currentTrack, 0);
+    scene().executeLine(command("BGM", "4"));
+    scene().skipAll = true; // while skipping, the music is stopped first, so it starts again
+    scene().executeLine(command("BGM", "4"));
+    scene().skipAll = false;
+    EXPECT_EQ(plays("bgm\\bgm004.ogg"), 2);
+
+    scene().executeLine(command("ME", "1"));
+    EXPECT_TRUE(sys->tables.soundMe[1].playing);
+    scene().executeLine(command("ME", "0"));
+    EXPECT_FALSE(sys->tables.soundMe[1].playing);
+
+    scene().executeLine(command("SE", "9"));
+    scene().executeLine(command("SE", "0")); // none
+    EXPECT_EQ(plays("resource\\se\\se009.ogg"), 1);
+    scene().skipAll = true; // skipped with the event
+    scene().executeLine(command("SE", "9"));
+    EXPECT_FALSE(scene().executeLine(command("DIRECT", "12")));
+    scene().skipAll = false;
+    EXPECT_EQ(plays("resource\\se\\se009.ogg"), 1);
+    EXPECT_TRUE(scene().directionRequests().empty());
+
+    // CHARA_CLEAR sends the portraits away: they slide out before they are removed.
+    ManagerSceneGadget& gadgets = sys->scene.sceneGadget();
+    gadgets.portraits.showPortrait(3, 1, 1);
+    gadgets.portraits.showPortrait(4, 1, 2);
+    scene().executeLine(command("CHARA_CLEAR"));
+    ASSERT_EQ(gadgets.portraits.portraits().size(), 2u);
+    for (const SceneGadgetCharaGraph::Portrait& p : gadgets.portraits.portraits()) EXPECT_FALSE(p.entering);
+
+    // EVENT queues the named event after the lines already waiting, seen and kept read.
+    TempFolder folder;
+    std::filesystem::create_directories(folder.file("data/event"));
+    std::ofstream(folder.file("data/event/00005.txt"), std::ios::binary)
+        << "52\t1\tMSG\t\t0\t0\t0\t0\t0\tchained\t0\t0\t0\r\n";
+    FileStore data(folder.path());
+    events().setFiles(&data, nullptr);
+    events().queueLine(message("waiting"));
+    ManagerEventDetail chain = command("EVENT");
+    chain.nextEvent = 52;
+    EXPECT_FALSE(scene().executeLine(chain));
+    ASSERT_EQ(events().queue.size(), 2u);
+    EXPECT_EQ(events().queue[1].textLines[0], "chained");
+    EXPECT_TRUE(sys->save.game.seen(52));
+    scene().executeLine(chain); // seen now: not again
+    EXPECT_EQ(events().queue.size(), 2u);
+}
+
+TEST_F(MessageSceneTest, AMessageShowsItsPortraitAndALargeOneItsDirectionOnce) {
+    ManagerEventDetail spoken = message("hello");
+    spoken.chara = 7;
+    spoken.face = 3;
+    ManagerEventDetail large = message("LOUD");
+    large.command = "MSG_LARGE";
+    events().queueLine(spoken);
+    events().queueLine(large);
+    events().queueLine(command("TALK_SELECT"));
+    events().queueLine(message("after the choice"));
+    frame();
+    ASSERT_GT(framesUntilShown(), 0);
+    const auto& shown = sys->scene.sceneGadget().portraits.portraits();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].chara, 7);
+    EXPECT_EQ(shown[0].face, 3);
+    EXPECT_EQ(scene().windowSide, sys->scene.sceneGadget().portraits.sideOf(7));
+    EXPECT_NE(scene().windowSide, 3);
+
+    frames(5);
+    click();
+    frames(3);
+    ASSERT_TRUE(scene().shownLine.large);
+    const auto countLarge = [this] {
+        int n = 0;
+        for (const SceneMessageBase::DirectionRequest& r : scene().directionRequests())
+            if (r.number == SceneMessageBase::kLargeDirection) ++n;
+        return n;
+    };
+    frames(10);
+    EXPECT_EQ(countLarge(), 1); // once for the message, not every frame
+
+    // TALK_SELECT does nothing in this scene: the next message follows; the large one is in the log.
+    frames(5);
+    click();
+    ASSERT_GT(framesUntilShown(), 0);
+    EXPECT_EQ(scene().shownLine.textLines[0], "after the choice");
+    bool logged = false;
+    for (const ManagerEvent::LogEntry& entry : events().log()) logged = logged || entry.text == "LOUD";
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(MessageSceneTest, LinesWithHostileArgumentsPlayOutAndClose) {
+    // Numbers far outside every table, negative ones and words: each line runs (or is ignored)
+    // without reaching outside a table, and the scene still closes when the list runs dry.
+    const char* const huge = "2147483647";
+    const char* const negative = "-2147483648";
+    for (const char* word : {"BG", "HCG", "BGM", "ME", "SE", "DIRECT"})
+        for (const char* argument : {huge, negative, "99999", "-1", "x"})
+            events().queueLine(command(word, argument));
+    ManagerEventDetail portrait = message("who?");
+    portrait.chara = 2147483647;
+    portrait.face = -5;
+    events().queueLine(portrait);
+    ManagerEventDetail chain = command("EVENT");
+    chain.nextEvent = -7;
+    events().queueLine(chain);
+    chain.nextEvent = 2147483647;
+    events().queueLine(chain);
+    ManagerEventDetail flag = command("SETFLG");
+    flag.flagId = -2147483647 - 1;
+    flag.flagValue = true;
+    events().queueLine(flag);
+    ManagerEventDetail empty = message("-");
+    empty.textLines = {"-", "-", "-"}; // an empty window, advanced like any other
+    events().queueLine(empty);
+    frame();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_GT(framesUntilShown(), 0) << i;
+        frames(5);
+        click();
+    }
+    frames(20);
+    EXPECT_TRUE(events().playing.empty());
+    EXPECT_FALSE(param(SceneId::Message).visible);
 }
 
 } // namespace

@@ -166,11 +166,14 @@ TEST_F(SaveDialogTest, AFailedWriteKeepsTheDialogOpenWithAMessage) {
     // A file where the save folder should be: nothing can be written there.
     std::ofstream(folder.file("blocker"), std::ios::binary) << "x";
     files.setRoot(folder.file("blocker/save"));
+    sys->save.system.lastSavedSlot = 5;
     openDialog(SceneId::SaveDialog);
     clickRow(0);
     answerYes();
     EXPECT_TRUE(param(SceneId::SaveDialog).active);
     EXPECT_FALSE(sys->scene.saveDialog.failure().empty());
+    // The slot that was not written is not marked as the one saved last.
+    EXPECT_EQ(sys->save.system.lastSavedSlot, 5);
 }
 
 TEST_F(SaveDialogTest, TheWheelSwitchesTheLoadDialogsPagesOnly) {
