@@ -294,6 +294,11 @@ void PageUnits::draw() {
         drawLabel(kPanelLeft + 10, helpTop + 24, "親しみやすい名前を付けてあげましょう", kDim);
     } else if (help >= 2 && help < kContractEntry && u.skillSlots[help - 2].skillId == 0) {
         drawLabel(kPanelLeft + 10, helpTop, "このスロットはスキル未習得ですね");
+    } else if (help >= 2 && help < kContractEntry && growth_) {
+        // What the held skill does at its present training.
+        SkillSlot& slot = ctx_.save->game.units[unit].skillSlots[help - 2];
+        drawLabel(kPanelLeft + 10, helpTop,
+                  growth_->player.unitSkill.effectText(slot.skillId, &slot).c_str());
     } else if (help == kContractEntry || (offered && r.menuDepth < 4)) {
         drawLabel(kPanelLeft + 10, helpTop, "このユニットを雇えるようにするには");
         SafeFormat::format(text, sizeof text, "資金が【%d点】必要ですね", {offers_->contractPrice(unit)});

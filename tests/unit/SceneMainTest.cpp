@@ -435,3 +435,34 @@ TEST_F(SceneMainTest, OrdersSkillListClosesWhenTheListShiftsUnderIt) {
     EXPECT_EQ(mainParam().menuDepth, 3);
     EXPECT_EQ(game().units[2].skillSlots[0].skillId, 0);
 }
+
+// With the mouse, the chosen unit's panel takes a click before the boxes: a slot opens its skill
+// list, the panel's frame does nothing, and only a click beside everything puts the unit on
+// standby.
+TEST_F(SceneMainTest, OrdersPanelTakesTheClickBeforeTheBoxes) {
+    BattleScenario::hireUnits(*sys, 1);
+    game().units[1].fieldState = 0;
+    ASSERT_EQ(game().units[1].bumon, Bumon::Service);
+    key(KeyCode::Backspace);
+    mainParam().menuSelection[1] = 4;
+    key(KeyCode::Return);
+    auto clickTarget = [&](SceneMain::Group group, int i) {
+        const PartsOfMouseTarget& t = main().target(group, i);
+        ASSERT_FALSE(t.stale) << group << " " << i;
+        click((t.left + t.right) / 2, (t.top + t.bottom) / 2);
+    };
+    clickTarget(SceneMain::UnitList, 0);
+    ASSERT_EQ(main().ordersPage.chosenUnit(), 1);
+    frame();
+    const PartsOfMouseTarget& frameTarget = main().target(SceneMain::Group18, PageOrders::kPanelFrame);
+    ASSERT_FALSE(frameTarget.stale);
+    click(frameTarget.left + 4, frameTarget.bottom - 4); // the frame, below the slots
+    EXPECT_EQ(mainParam().menuDepth, 3);
+    EXPECT_EQ(game().units[1].bumon, Bumon::Service) << "the panel's frame is no place for standby";
+    clickTarget(SceneMain::Group18, 2);
+    EXPECT_EQ(mainParam().menuDepth, 4);
+    EXPECT_EQ(main().ordersPage.skills.slot(), 2);
+    key(KeyCode::Backspace);
+    click(1230, 200); // beside the boxes
+    EXPECT_EQ(game().units[1].bumon, Bumon::Standby);
+}
