@@ -605,6 +605,7 @@ void InterfaceBattle::enterNow(int id) {
         // A unit that left its department, was recalled or sent home while it waited in the
         // queue has no business on the field any more: its queued combatant is dropped.
         if (!u || u->fieldState != 1 || !fighting(u->bumon)) {
+            if (u && u->fieldState == 1) u->fieldState = 0; // no longer queued: at home
             c.alive = false;
             combatantIds_.release(id);
             return;

@@ -544,7 +544,7 @@ TEST_F(BattleTest, StaleQueuedUnitNeverEnters) {
         battle->battleStep();
         EXPECT_EQ(battle->queuedUnits(), 0);
         EXPECT_EQ(battle->activeCount(), k.enters ? 1 : 0);
-        EXPECT_EQ(u.fieldState, k.enters ? 2 : k.fieldState);
+        EXPECT_EQ(u.fieldState, k.enters ? 2 : 0) << "a dropped unit is at home, not left queued";
         EXPECT_EQ(battle->combatant(id).alive, k.enters);
         EXPECT_EQ(lines().empty(), !k.enters);
         // A dropped combatant went back to the pool: all but the never-used id (and the unit
