@@ -90,7 +90,7 @@ SdlGraphics::~SdlGraphics() {
     for (auto& [path, ahead] : prefetched_)
         if (SDL_Surface* surface = ahead.get().surface) SDL_FreeSurface(surface);
     prefetched_.clear();
-    for (QueuedDraw& draw : queue_) draw = QueuedDraw{};
+    queue_.clear();
     frameDraws_.clear();
     lastDraws_.clear();
     layerDraws_.clear();
@@ -277,9 +277,9 @@ void SdlGraphics::clear() {
 
 void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
     if (hidesEverything) {
-        drawsSkipped_ += static_cast<int64_t>(queued_ + held_);
-        for (size_t i = 0; i < queued_; ++i) queue_[i] = QueuedDraw{};
-        queued_ = 0;
+        drawsSkipped_ += static_cast<int64_t>(queue_.size() - queueHead_ + held_);
+        queue_.clear();
+        queueHead_ = 0;
         // What was held is hidden too: it is dropped, and the layer stays as it was.
         held_ = 0;
         recording_ = matchesLayer_ = matchesLast_ = false;
@@ -304,21 +304,23 @@ void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
             settleHeld();
         }
     }
-    if (queued_ == kQueueLength) {
-        run(queue_[0]);
-        std::move(queue_.begin() + 1, queue_.end(), queue_.begin());
-        --queued_;
+    if (queue_.size() - queueHead_ == kQueueLength) {
+        run(queue_[queueHead_]);
+        queue_[queueHead_++] = QueuedDraw{};
+        // Sent drawings leave the front now and then, not one by one.
+        if (queueHead_ == kQueueLength) {
+            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(queueHead_));
+            queueHead_ = 0;
+        }
     }
-    queue_[queued_++] = std::move(draw);
+    queue_.push_back(std::move(draw));
 }
 
 void SdlGraphics::runQueue() {
     endRecording();
-    for (size_t i = 0; i < queued_; ++i) {
-        run(queue_[i]);
-        queue_[i] = QueuedDraw{};
-    }
-    queued_ = 0;
+    for (size_t i = queueHead_; i < queue_.size(); ++i) run(queue_[i]);
+    queue_.clear();
+    queueHead_ = 0;
 }
 
 // --- the cached layer ---

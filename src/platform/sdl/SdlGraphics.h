@@ -148,14 +148,16 @@ class SdlGraphics final : public GraphicsBackEnd {
         double degrees = 0.0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
     };
-    static constexpr size_t kQueueLength = 4;
+    // Long enough to hold a scene drawn in full under another that covers it (the title under
+    // the opening's pages): about ten drawings there.
+    static constexpr size_t kQueueLength = 64;
     void enqueue(QueuedDraw&& draw, bool hidesEverything);
     // Sends what waits: the held layer first, then the queue. Recording for the layer stops
     // here until the next drawing that covers the whole picture.
     void runQueue();
     void run(const QueuedDraw& draw);
-    std::array<QueuedDraw, kQueueLength> queue_;
-    size_t queued_ = 0;
+    std::vector<QueuedDraw> queue_; // waiting from queueHead_ on
+    size_t queueHead_ = 0;
     int64_t drawsSkipped_ = 0;
 
     // The cached layer. Most frames begin with the same drawings as the frame before (a
