@@ -234,6 +234,7 @@ void SdlGraphics::captureScreen(int handle) {
                  std::min(image->rect.height, kPictureHeight)};
     SDL_Rect dst{image->rect.x, image->rect.y, src.w, src.h};
     copyPicture(image->sheet->texture, src, dst);
+    ++image->sheet->captures;
 }
 
 SDL_Texture* SdlGraphics::opaqueTexture(Sheet& sheet) {
@@ -291,11 +292,9 @@ void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
         frameDraws_.push_back(draw);
         const size_t index = frameDraws_.size() - 1;
         if (held_ == index && (matchesLayer_ || matchesLast_)) {
-            const bool canCache = cacheable(draw);
             const bool insideLayer = index < layerDraws_.size();
-            if (matchesLayer_ && insideLayer) matchesLayer_ = canCache && sameDraw(draw, layerDraws_[index]);
-            if (matchesLast_)
-                matchesLast_ = canCache && index < lastDraws_.size() && sameDraw(draw, lastDraws_[index]);
+            if (matchesLayer_ && insideLayer) matchesLayer_ = sameDraw(draw, layerDraws_[index]);
+            if (matchesLast_) matchesLast_ = index < lastDraws_.size() && sameDraw(draw, lastDraws_[index]);
             if (matchesLast_) lastMatched_ = index + 1;
             if ((matchesLayer_ && insideLayer) || matchesLast_) {
                 held_ = index + 1;
@@ -330,11 +329,7 @@ bool SdlGraphics::sameDraw(const QueuedDraw& a, const QueuedDraw& b) {
            a.colour.g == b.colour.g && a.colour.b == b.colour.b && a.colour.a == b.colour.a &&
            a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h &&
            a.dst.x == b.dst.x && a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h &&
-           a.degrees == b.degrees && a.flip == b.flip;
-}
-
-bool SdlGraphics::cacheable(const QueuedDraw& draw) {
-    return draw.kind != QueuedDraw::Kind::Copy || (draw.keep && !draw.keep->isTarget);
+           a.degrees == b.degrees && a.flip == b.flip && a.captures == b.captures;
 }
 
 // Roughly what sending a drawing costs, in picture pixels: the pixels it covers, twice when
@@ -525,6 +520,7 @@ void SdlGraphics::drawTexture(const Image& image, const SDL_Rect& src, const SDL
     QueuedDraw draw;
     draw.kind = QueuedDraw::Kind::Copy;
     draw.keep = image.sheet;
+    draw.captures = sheet.captures;
     draw.texture = texture;
     draw.blend = blend;
     draw.colour = SDL_Color{static_cast<Uint8>(bright_[0] * colourScale / 255),
