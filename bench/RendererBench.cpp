@@ -115,6 +115,8 @@ void BM_Frame2000Sprites(benchmark::State& state, std::string driver) {
         return;
     }
     SdlGraphics& g = *under.graphics;
+    // Every frame here is the same: the layer cache would draw it as one copy.
+    g.setLayerCache(false);
     const int background = g.loadImageFile(dir.file("bg.png"));
     const int sheet = g.loadImageFile(dir.file("sheet.png"));
     std::vector<int> cells;

@@ -14,27 +14,31 @@ struct FrameCase {
     const char* what;
     int moverX;           // a sprite that moves, after the drawings that stand still
     uint32_t steadyBox;   // a box among the drawings that stand still
-    bool capturedInLayer; // a screen image, captured at the end of every frame, drawn early
+    bool capturedInLayer; // a screen image drawn early
+    bool recapture;       // ... captured again at the end of the frame
     bool masked;          // a masked drawing after the steady ones
     bool coverAgain;      // an opaque box over the whole picture halfway, then steady drawings
 };
 
 const FrameCase kFrames[] = {
-    {"first frame", 100, 0x2040A0, false, false, false},
-    {"same steady drawings: the layer is made", 140, 0x2040A0, false, false, false},
-    {"the layer is drawn", 180, 0x2040A0, false, false, false},
-    {"a box inside the layer changes colour", 220, 0xA04020, false, false, false},
-    {"the changed box again: the layer is made anew", 260, 0xA04020, false, false, false},
-    {"nothing moves: the mover joins the layer", 260, 0xA04020, false, false, false},
-    {"the mover moves on: the layer no longer fits", 300, 0xA04020, false, false, false},
-    {"a screen image with new pixels among the steady drawings", 60, 0xA04020, true, false, false},
-    {"the screen image again, its pixels changed", 90, 0xA04020, true, false, false},
-    {"the screen image a third time", 120, 0xA04020, true, false, false},
-    {"a mask after the layer", 150, 0xA04020, false, true, false},
-    {"the mask again", 150, 0xA04020, false, true, false},
-    {"an opaque cover halfway through the frame", 180, 0xA04020, false, false, true},
-    {"the cover again", 180, 0xA04020, false, false, true},
-    {"back to the first frame's drawings", 100, 0x2040A0, false, false, false},
+    {"first frame", 100, 0x2040A0, false, false, false, false},
+    {"same steady drawings: the layer is made", 140, 0x2040A0, false, false, false, false},
+    {"the layer is drawn", 180, 0x2040A0, false, false, false, false},
+    {"a box inside the layer changes colour", 220, 0xA04020, false, false, false, false},
+    {"the changed box again: the layer is made anew", 260, 0xA04020, false, false, false, false},
+    {"nothing moves: the mover joins the layer", 260, 0xA04020, false, false, false, false},
+    {"the mover moves on: the layer no longer fits", 300, 0xA04020, false, false, false, false},
+    {"a screen image with new pixels among the steady drawings", 60, 0xA04020, true, true, false, false},
+    {"the screen image again, its pixels changed", 90, 0xA04020, true, true, false, false},
+    {"the screen image a third time", 120, 0xA04020, true, true, false, false},
+    {"the screen image again, not captured since", 120, 0xA04020, true, false, false, false},
+    {"the unchanged screen image once more: the layer takes it in", 150, 0xA04020, true, false, false, false},
+    {"the unchanged screen image from the layer", 180, 0xA04020, true, false, false, false},
+    {"a mask after the layer", 150, 0xA04020, false, false, true, false},
+    {"the mask again", 150, 0xA04020, false, false, true, false},
+    {"an opaque cover halfway through the frame", 180, 0xA04020, false, false, false, true},
+    {"the cover again", 180, 0xA04020, false, false, false, true},
+    {"back to the first frame's drawings", 100, 0x2040A0, false, false, false, false},
 };
 
 class LayerCacheTest : public testing::Test {
@@ -100,7 +104,7 @@ class LayerCacheTest : public testing::Test {
             p.endMask();
         }
         p.setBlend(BlendMode::None, 255);
-        if (screen > 0) p.captureScreen(screen);
+        if (frame.recapture) p.captureScreen(screen);
         p.flip();
     }
 

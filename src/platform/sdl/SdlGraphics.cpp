@@ -90,7 +90,7 @@ SdlGraphics::~SdlGraphics() {
     for (auto& [path, ahead] : prefetched_)
         if (SDL_Surface* surface = ahead.get().surface) SDL_FreeSurface(surface);
     prefetched_.clear();
-    for (QueuedDraw& draw : queue_) draw = QueuedDraw{};
+    queue_.clear();
     frameDraws_.clear();
     lastDraws_.clear();
     layerDraws_.clear();
@@ -234,6 +234,7 @@ void SdlGraphics::captureScreen(int handle) {
                  std::min(image->rect.height, kPictureHeight)};
     SDL_Rect dst{image->rect.x, image->rect.y, src.w, src.h};
     copyPicture(image->sheet->texture, src, dst);
+    ++image->sheet->captures;
 }
 
 SDL_Texture* SdlGraphics::opaqueTexture(Sheet& sheet) {
@@ -277,9 +278,9 @@ void SdlGraphics::clear() {
 
 void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
     if (hidesEverything) {
-        drawsSkipped_ += static_cast<int64_t>(queued_ + held_);
-        for (size_t i = 0; i < queued_; ++i) queue_[i] = QueuedDraw{};
-        queued_ = 0;
+        drawsSkipped_ += static_cast<int64_t>(queue_.size() - queueHead_ + held_);
+        queue_.clear();
+        queueHead_ = 0;
         // What was held is hidden too: it is dropped, and the layer stays as it was.
         held_ = 0;
         recording_ = matchesLayer_ = matchesLast_ = false;
@@ -291,11 +292,9 @@ void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
         frameDraws_.push_back(draw);
         const size_t index = frameDraws_.size() - 1;
         if (held_ == index && (matchesLayer_ || matchesLast_)) {
-            const bool canCache = cacheable(draw);
             const bool insideLayer = index < layerDraws_.size();
-            if (matchesLayer_ && insideLayer) matchesLayer_ = canCache && sameDraw(draw, layerDraws_[index]);
-            if (matchesLast_)
-                matchesLast_ = canCache && index < lastDraws_.size() && sameDraw(draw, lastDraws_[index]);
+            if (matchesLayer_ && insideLayer) matchesLayer_ = sameDraw(draw, layerDraws_[index]);
+            if (matchesLast_) matchesLast_ = index < lastDraws_.size() && sameDraw(draw, lastDraws_[index]);
             if (matchesLast_) lastMatched_ = index + 1;
             if ((matchesLayer_ && insideLayer) || matchesLast_) {
                 held_ = index + 1;
@@ -304,21 +303,23 @@ void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
             settleHeld();
         }
     }
-    if (queued_ == kQueueLength) {
-        run(queue_[0]);
-        std::move(queue_.begin() + 1, queue_.end(), queue_.begin());
-        --queued_;
+    if (queue_.size() - queueHead_ == kQueueLength) {
+        run(queue_[queueHead_]);
+        queue_[queueHead_++] = QueuedDraw{};
+        // Sent drawings leave the front now and then, not one by one.
+        if (queueHead_ == kQueueLength) {
+            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(queueHead_));
+            queueHead_ = 0;
+        }
     }
-    queue_[queued_++] = std::move(draw);
+    queue_.push_back(std::move(draw));
 }
 
 void SdlGraphics::runQueue() {
     endRecording();
-    for (size_t i = 0; i < queued_; ++i) {
-        run(queue_[i]);
-        queue_[i] = QueuedDraw{};
-    }
-    queued_ = 0;
+    for (size_t i = queueHead_; i < queue_.size(); ++i) run(queue_[i]);
+    queue_.clear();
+    queueHead_ = 0;
 }
 
 // --- the cached layer ---
@@ -328,11 +329,7 @@ bool SdlGraphics::sameDraw(const QueuedDraw& a, const QueuedDraw& b) {
            a.colour.g == b.colour.g && a.colour.b == b.colour.b && a.colour.a == b.colour.a &&
            a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h &&
            a.dst.x == b.dst.x && a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h &&
-           a.degrees == b.degrees && a.flip == b.flip;
-}
-
-bool SdlGraphics::cacheable(const QueuedDraw& draw) {
-    return draw.kind != QueuedDraw::Kind::Copy || (draw.keep && !draw.keep->isTarget);
+           a.degrees == b.degrees && a.flip == b.flip && a.captures == b.captures;
 }
 
 // Roughly what sending a drawing costs, in picture pixels: the pixels it covers, twice when
@@ -523,6 +520,7 @@ void SdlGraphics::drawTexture(const Image& image, const SDL_Rect& src, const SDL
     QueuedDraw draw;
     draw.kind = QueuedDraw::Kind::Copy;
     draw.keep = image.sheet;
+    draw.captures = sheet.captures;
     draw.texture = texture;
     draw.blend = blend;
     draw.colour = SDL_Color{static_cast<Uint8>(bright_[0] * colourScale / 255),

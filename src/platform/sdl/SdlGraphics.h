@@ -82,6 +82,8 @@ class SdlGraphics final : public GraphicsBackEnd {
         int height = 0;
         bool hasAlpha = false;
         bool isTarget = false;
+        // Screens captured into a screen image: its pixels change under the same texture.
+        uint64_t captures = 0;
         ~Sheet();
     };
     using Image = ImageTable<Sheet>::Image;
@@ -147,15 +149,18 @@ class SdlGraphics final : public GraphicsBackEnd {
         SDL_FRect dst{};
         double degrees = 0.0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
+        uint64_t captures = 0; // of a screen image, when the drawing was asked for
     };
-    static constexpr size_t kQueueLength = 4;
+    // Long enough to hold a scene drawn in full under another that covers it (the title under
+    // the opening's pages): about ten drawings there.
+    static constexpr size_t kQueueLength = 64;
     void enqueue(QueuedDraw&& draw, bool hidesEverything);
     // Sends what waits: the held layer first, then the queue. Recording for the layer stops
     // here until the next drawing that covers the whole picture.
     void runQueue();
     void run(const QueuedDraw& draw);
-    std::array<QueuedDraw, kQueueLength> queue_;
-    size_t queued_ = 0;
+    std::vector<QueuedDraw> queue_; // waiting from queueHead_ on
+    size_t queueHead_ = 0;
     int64_t drawsSkipped_ = 0;
 
     // The cached layer. Most frames begin with the same drawings as the frame before (a
@@ -164,11 +169,10 @@ class SdlGraphics final : public GraphicsBackEnd {
     // while they equal, one for one, the drawings the layer was made of or last frame's. A
     // frame that runs through the whole layer gets it as one copy; a run of drawings that
     // equals last frame's and is worth it becomes the new layer. Drawings are compared as
-    // calls (texture, rectangles, blend, colour), never as pixels; drawings from screen images,
-    // whose pixels change under the same texture, are never cached.
+    // calls (texture, rectangles, blend, colour), never as pixels; a drawing of a screen image
+    // equals another only if no screen was captured into it in between.
     static constexpr size_t kMostRecorded = 1 << 16;
     static bool sameDraw(const QueuedDraw& a, const QueuedDraw& b);
-    static bool cacheable(const QueuedDraw& draw);
     static double costOf(const QueuedDraw& draw);
     void startRecording();
     // Decides what the held drawings become, and sends them.
