@@ -7,6 +7,8 @@
 #include "save/GameState.h"
 #include "sim/BattleRecords.h"
 #include "sim/InterfaceBattle.h"
+#include "sim/InterfaceSiire.h"
+#include "sim/InterfaceUnitWork.h"
 #include "sim/UnitState.h"
 
 #include <cstdio>
@@ -26,6 +28,21 @@ constexpr int kReadingFrames = 45;
 constexpr int64_t kRepaymentReserve = 2;
 // Money a purchase on the support page must leave in the till (the good policy).
 constexpr int64_t kPurchaseReserve = 300;
+// Money a contract must leave in the till: the first wages of the new unit and the others.
+constexpr int64_t kContractReserve = 600;
+// The good policy heals the floor (support button 1) when this many placed units are below a
+// third of their hit points, and only with this much money in hand.
+constexpr int kHurtUnitsToHeal = 2;
+constexpr int64_t kHealMoney = 5000;
+
+// Where the k-th hired unit works. The good plan first serves the customers and buys materials,
+// then makes goods, and fills the other departments as the staff grows.
+constexpr int kGoodPlan[] = {3, 7, 1, 1, 3, 1, 2, 7, 4, 3, 5, 1, 8, 4, 6, 9};
+// The careless plan puts everyone on the floor: nobody buys materials or makes goods.
+constexpr int kCarelessPlan[] = {3, 2, 5, 8};
+
+// Menu tabs (category = tab + 1).
+constexpr int kSupportTab = 0, kItemsTab = 1, kUnitsTab = 3, kOrdersTab = 4;
 
 // The first "【N点】" of a question: the price or amount it names; -1 when there is none.
 int64_t amountIn(std::string_view text) {
@@ -113,7 +130,8 @@ void AutoPlayer::watchTheDay(int frame) {
     const int top = topScene();
 
     if (params[SceneId::Main].active && g.stage > 0) gameStarted_ = true;
-    if (gameStarted_ && customersAtOpening_ < 0) customersAtOpening_ = g.customersToday;
+    // The day's crowd is counted from the opening of the shop, when it has been set.
+    if (gameStarted_ && customersAtOpening_ < 0 && g.shopOpened) customersAtOpening_ = g.customersToday;
 
     const bool reportOpen = params[SceneId::ReportSyuusi].active;
     if (reportOpen && !reportOpen_) {
@@ -124,14 +142,9 @@ void AutoPlayer::watchTheDay(int frame) {
                     day_, g.stage, g.turnsLeft, g.money, g.debt, static_cast<long long>(soldToday(g)),
                     customers, g.reputationLevel);
         std::fflush(stdout);
-        placedToday_ = 0;
     }
     if (!reportOpen && reportOpen_) customersAtOpening_ = -1; // the next day's crowd is set now
     reportOpen_ = reportOpen;
-    if (g.turnsLeft != lastTurnsLeft_) {
-        lastTurnsLeft_ = g.turnsLeft;
-        placedToday_ = 0;
-    }
 
     if (params[SceneId::GameOver].active) return stop("game over: the game-over cover is shown");
     if (gameStarted_ && g.stage >= 2 && params[SceneId::StageStart].active)
@@ -297,6 +310,10 @@ void AutoPlayer::onYesNo(RawInput& state) {
                   : contains(question, "お友達") && price >= 0 && g.money - price >= kPurchaseReserve;
     }
     if (contains(question, "援助")) yes = false; // no loans: the till is what the shop earns
+    if (contains(question, "契約")) {
+        const int64_t price = amountIn(question);
+        yes = price >= 0 && g.money - price >= 0;
+    }
     const PartsOfMouseTarget& button = sys_.scene.selecterYesNo.button(
         yes ? SceneDialogSelecterYesNo::kYesButton : SceneDialogSelecterYesNo::kNoButton);
     if (button.stale) return;
@@ -318,12 +335,27 @@ void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
     (void)targets;
     SceneParamTable& params = sys_.scene.params();
     const GameState& g = sys_.save.game;
+    const SceneParam& r = params[SceneId::Main];
     if (g.stage == 1 && g.turnsLeft > 0) savedThisStage_ = false;
     if (shop(state)) return;
-    if (params[SceneId::Main].menuDepth > 0) {
+
+    // The management rounds of the day, while the shop prepares: hire, assign, choose where the
+    // buyers go. Once they are done the menu closes again.
+    const bool managedToday = managedTurn_ == g.turnsLeft && managedStage_ == g.stage;
+    if (g.dayPhase == 1 && !managedToday) {
+        if (hire(state) || assignDepartments(state) || (policy_ == Policy::Good && chooseDestinations(state)))
+            return;
+        managedTurn_ = g.turnsLeft;
+        managedStage_ = g.stage;
+        for (auto& unit : triedMove_)
+            for (bool& tried : unit) tried = false;
+    }
+
+    if (r.menuDepth > 0) {
         const int64_t reserve = kRepaymentReserve * g.debt;
         PartsOfMouseTarget& repay = sys_.scene.main.target(SceneMain::MenuButtons, SceneMain::ButtonRepay);
-        if (policy_ == Policy::Good && g.debt > 0 && g.money >= reserve && !repay.stale && repay.visible) {
+        if (policy_ == Policy::Good && r.menuDepth == 1 && g.debt > 0 && g.money >= reserve && !repay.stale &&
+            repay.visible) {
             clickAt(state, (repay.left + repay.right) / 2, (repay.top + repay.bottom) / 2);
             return;
         }
@@ -335,8 +367,153 @@ void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
         tapKey(state, KeyCode::Backspace); // the menu, for the repayment button
         return;
     }
-    if (policy_ == Policy::Careless) useSupport(state);
-    if (state.mouseClicked == 0) placeUnits(state);
+    if (policy_ == Policy::Careless && useSupport(state)) return;
+    if (policy_ == Policy::Good && healWhenHurt(state)) return;
+    placeUnits(state);
+}
+
+bool AutoPlayer::clickTarget(RawInput& state, int group, int i) {
+    PartsOfMouseTarget& t = sys_.scene.main.target(static_cast<SceneMain::Group>(group), i);
+    if (t.stale) return false;
+    clickAt(state, (t.left + t.right) / 2, (t.top + t.bottom) / 2);
+    return true;
+}
+
+AutoPlayer::Page AutoPlayer::openPage(RawInput& state, int tab) {
+    const SceneParam& r = sys_.scene.params()[SceneId::Main];
+    if (r.menuDepth <= 0) {
+        tapKey(state, KeyCode::Backspace); // the menu (opening it unlocks what the story allows)
+        return Page::Busy;
+    }
+    if (r.menuDepth >= 2) {
+        if (r.menuCategory == tab + 1) return Page::Open;
+        tapKey(state, KeyCode::Backspace);
+        return Page::Busy;
+    }
+    if (!sys_.scene.main.tabUnlocked(tab)) return Page::Locked;
+    clickTarget(state, SceneMain::MenuTabs, tab);
+    return Page::Busy;
+}
+
+bool AutoPlayer::chooseListed(RawInput& state, int index, int scroll, int visibleRows, int group) {
+    if (index < scroll || index >= scroll + visibleRows) {
+        // Scroll with the pointer over the list.
+        PartsOfMouseTarget& first = sys_.scene.main.target(static_cast<SceneMain::Group>(group), 0);
+        state.mouseX = (first.left + first.right) / 2;
+        state.mouseY = (first.top + first.bottom) / 2;
+        state.wheel = index < scroll ? 1 : -1;
+        return false;
+    }
+    return clickTarget(state, group, index - scroll);
+}
+
+int AutoPlayer::wantedDepartment(int k) const {
+    if (policy_ == Policy::Good) {
+        constexpr int n = static_cast<int>(sizeof kGoodPlan / sizeof kGoodPlan[0]);
+        return kGoodPlan[k % n];
+    }
+    constexpr int n = static_cast<int>(sizeof kCarelessPlan / sizeof kCarelessPlan[0]);
+    return kCarelessPlan[k % n];
+}
+
+bool AutoPlayer::hire(RawInput& state) {
+    const GameState& g = sys_.save.game;
+    SceneMain& main = sys_.scene.main;
+    int wanted = 0;
+    for (int u = 1; u < static_cast<int>(GameState::kUnitCount) && wanted == 0; ++u) {
+        if (!main.offers.contractOffered(u)) continue;
+        const int64_t price = main.offers.contractPrice(u);
+        if (price >= 0 && g.money - price >= kContractReserve) wanted = u;
+    }
+    if (wanted == 0) return false;
+    const Page page0 = openPage(state, kUnitsTab);
+    if (page0 != Page::Open) return page0 == Page::Busy;
+    const SceneParam& r = sys_.scene.params()[SceneId::Main];
+    PageUnits& page = main.unitsPage;
+    if (r.menuDepth >= 4 || (r.menuDepth == 3 && page.chosenUnit() != wanted)) {
+        tapKey(state, KeyCode::Backspace);
+        return true;
+    }
+    if (r.menuDepth == 3) {
+        clickTarget(state, SceneMain::ContractButtons, PageUnits::kContractEntry);
+        return true;
+    }
+    const int count = page.refreshList();
+    for (int i = 0; i < count; ++i)
+        if (page.unitAt(i) == wanted) {
+            chooseListed(state, i, page.scroll(), PageUnits::kVisibleRows, SceneMain::UnitList);
+            return true;
+        }
+    return false; // not on the list: nothing to sign today
+}
+
+bool AutoPlayer::assignDepartments(RawInput& state) {
+    const GameState& g = sys_.save.game;
+    SceneMain& main = sys_.scene.main;
+    // The hired units in list order, each with the department the plan gives it.
+    int move = 0, to = 0, k = 0;
+    for (int u = 1; u < static_cast<int>(GameState::kUnitCount); ++u) {
+        if (!Bumon::isHired(g.units[u].bumon)) continue;
+        const int d = wantedDepartment(k++);
+        if (move == 0 && g.units[u].bumon != d && !triedMove_[u][d]) {
+            move = u;
+            to = d;
+        }
+    }
+    if (move == 0) return false;
+    const Page page0 = openPage(state, kOrdersTab);
+    if (page0 != Page::Open) return page0 == Page::Busy;
+    const SceneParam& r = sys_.scene.params()[SceneId::Main];
+    PageOrders& page = main.ordersPage;
+    if (r.menuDepth >= 4 || (r.menuDepth == 3 && page.chosenUnit() != move)) {
+        tapKey(state, KeyCode::Backspace);
+        return true;
+    }
+    if (r.menuDepth == 3) {
+        // The box of the department; a refused move (slots, level cap) is not tried again today.
+        if (clickTarget(state, SceneMain::DepartmentBoxes, to - 1) && state.mouseClicked != 0)
+            triedMove_[move][to] = true;
+        return true;
+    }
+    const int count = page.refreshList();
+    for (int i = 0; i < count; ++i)
+        if (page.unitAt(i) == move) {
+            chooseListed(state, i, page.scroll(), PageOrders::kVisibleRows, SceneMain::UnitList);
+            return true;
+        }
+    triedMove_[move][to] = true;
+    return true;
+}
+
+bool AutoPlayer::chooseDestinations(RawInput& state) {
+    const GameState& g = sys_.save.game;
+    SceneMain& main = sys_.scene.main;
+    // Every destination the buyers may visit is switched on: more places, more materials.
+    const SystemSave& system = sys_.save.system;
+    int wanted = 0;
+    for (int s = 1; s < static_cast<int>(GameState::kSiire) && wanted == 0; ++s)
+        if (g.siire[s].unlocked && sys_.tables.shopSiire[static_cast<size_t>(s)].valid &&
+            system.byteAt(InterfaceSiire::kDestinationSwitchBase + static_cast<size_t>(s)) == 0 &&
+            !triedMove_[0][s % 11])
+            wanted = s;
+    // A first look at the page: the buyers' destinations open only once it has been seen.
+    const bool pageSeen = g.flag(GameFlag::FirstCategorySeen + kItemsTab);
+    if (wanted == 0 && (pageSeen || !main.tabUnlocked(kItemsTab))) return false;
+    const Page page0 = openPage(state, kItemsTab);
+    if (page0 != Page::Open) return page0 == Page::Busy;
+    if (wanted == 0) return false;
+    PageItems& page = main.itemsPage;
+    page.refreshLists();
+    for (int i = 0; i < PageItems::kDestinationRows + 50; ++i) {
+        if (page.destinationEntry(i) != wanted) continue;
+        if (chooseListed(state, i, page.destinationScroll(), PageItems::kDestinationRows,
+                         SceneMain::DestinationRows) &&
+            state.mouseClicked != 0)
+            triedMove_[0][wanted % 11] = true;
+        return true;
+    }
+    triedMove_[0][wanted % 11] = true;
+    return true;
 }
 
 int AutoPlayer::rowToBuy() const {
@@ -387,41 +564,73 @@ bool AutoPlayer::shop(RawInput& state) {
 
 void AutoPlayer::placeUnits(RawInput& state) {
     const GameState& g = sys_.save.game;
-    int hired = 0;
-    for (int u = 1; u < static_cast<int>(GameState::kUnitCount); ++u)
-        if (Bumon::isHired(g.units[u].bumon)) ++hired;
-    const int rows = hired < FieldLayout::kPlacementRows ? hired : FieldLayout::kPlacementRows;
-    if (placedToday_ >= rows) return;
-    if (placementStep_ == 0) {
-        // Choose the unit in the placement window...
-        const FieldLayout::Rect r = FieldLayout::placementRow(placedToday_);
+    InterfaceBattle& battle = sys_.scene.main.battle;
+    if (g.shopOpened && policy_ == Policy::Good) {
+        // Nothing to sell: no more wages for the floor until the makers have brought goods.
+        bool anyStock = false;
+        for (const GoodsState& goods : g.goods) anyStock = anyStock || goods.stock > 0;
+        if (!anyStock) return;
+    }
+    if (placementStep_ == 1) {
+        if (!battle.dispatchPending()) {
+            placementStep_ = 0;
+            return;
+        }
+        // The unit's cell: the units stand spread over the shop's middle, each in its own cell.
+        const int unit = battle.pendingUnit();
+        const int fieldRow = 5 + (unit * 7) % 18;
+        const int column = (unit * 3) % (Field::kLastPlacementColumn + 1);
+        const int x = Field::kScreenLeft + fieldRow * Field::kCell + Field::kCell / 2;
+        const int y = Field::kScreenTop + column * Field::kCell + Field::kCell / 2;
+        if (clickAt(state, x, y)) placementStep_ = 0;
+        return;
+    }
+    // Choose a ready unit in the placement window (scrolling it when the unit is further down).
+    const int count = battle.placementCount();
+    for (int i = 0; i < count; ++i) {
+        const int unit = battle.placementUnit(i);
+        if (unit <= 0 || unit >= static_cast<int>(GameState::kUnitCount)) continue;
+        const UnitState& u = g.units[unit];
+        if (u.fieldState != 4 || !InterfaceUnitWork::isFighting(u.bumon)) continue;
+        const int scroll = battle.placementScroll();
+        const int row = ((i - scroll) % count + count) % count;
+        if (row >= FieldLayout::kPlacementRows) {
+            const FieldLayout::Rect r = FieldLayout::placementRow(0);
+            state.mouseX = (r.x1 + r.x2) / 2;
+            state.mouseY = (r.y1 + r.y2) / 2;
+            state.wheel = -1;
+            return;
+        }
+        const FieldLayout::Rect r = FieldLayout::placementRow(row);
         if (clickAt(state, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2)) placementStep_ = 1;
         return;
     }
-    // ...then its cell: the units stand side by side across the shop, a row apart.
-    const int column = 1 + (placedToday_ * 2) % (Field::kLastPlacementColumn);
-    const int fieldRow = 2 + (placedToday_ * 3) % (Field::kRows - 4);
-    const int x = Field::kScreenLeft + fieldRow * Field::kCell + Field::kCell / 2;
-    const int y = Field::kScreenTop + column * Field::kCell + Field::kCell / 2;
-    if (y >= 720 || x >= 1280) {
-        placementStep_ = 0;
-        ++placedToday_;
-        return;
-    }
-    if (clickAt(state, x, y)) {
-        placementStep_ = 0;
-        ++placedToday_;
-    }
 }
 
-void AutoPlayer::useSupport(RawInput& state) {
+bool AutoPlayer::healWhenHurt(RawInput& state) {
     const GameState& g = sys_.save.game;
-    if (g.money < 1) return;
+    if (!g.shopOpened || g.healCooldown != 0 || g.money < kHealMoney || frame_ - lastHealFrame_ < 600)
+        return false;
+    int hurt = 0;
+    for (int u = 1; u < static_cast<int>(GameState::kUnitCount); ++u) {
+        const UnitState& unit = g.units[u];
+        if (unit.fieldState == 2 && unit.hp().total > 0 && unit.hp().current * 3 < unit.hp().total) ++hurt;
+    }
+    if (hurt < kHurtUnitsToHeal) return false;
+    const FieldLayout::Rect r = FieldLayout::supportButton(1);
+    if (clickAt(state, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2)) lastHealFrame_ = frame_;
+    return true;
+}
+
+bool AutoPlayer::useSupport(RawInput& state) {
+    const GameState& g = sys_.save.game;
+    if (g.money < 1 || !g.shopOpened) return false;
     const int32_t cooldowns[] = {g.healCooldown, g.boostCooldown, g.blastCooldown};
     for (int b = 0; b < 3; ++b) {
         if (cooldowns[b] != 0) continue;
         const FieldLayout::Rect r = FieldLayout::supportButton(b + 1);
         clickAt(state, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
-        return;
+        return true;
     }
+    return false;
 }

@@ -59,7 +59,25 @@ class AutoPlayer {
     bool shop(RawInput& state);
     // The first row of the support page's first screen worth asking for today; 0 when none.
     int rowToBuy() const;
-    void useSupport(RawInput& state);
+    // The careless policy's spending; true when it pressed a button.
+    bool useSupport(RawInput& state);
+    // The good policy heals the floor when several units are badly hurt; true when it did.
+    bool healWhenHurt(RawInput& state);
+
+    // The management rounds of the preparation time, one page each. Each returns true while it
+    // is busy (it acted this frame) and false once it has nothing left to do today.
+    bool hire(RawInput& state);
+    bool assignDepartments(RawInput& state);
+    bool chooseDestinations(RawInput& state);
+    // Brings the menu to the page of tab t: Busy while on the way, Locked when the story has not
+    // opened that tab yet.
+    enum class Page { Busy, Open, Locked };
+    Page openPage(RawInput& state, int tab);
+    // Makes row `index` of a scrolled list visible and clicks it; false while scrolling.
+    bool chooseListed(RawInput& state, int index, int scroll, int visibleRows, int group);
+    // Where the k-th hired unit should work by the policy's plan.
+    int wantedDepartment(int k) const;
+    bool clickTarget(RawInput& state, int group, int i);
 
     GameSystems& sys_;
     Policy policy_;
@@ -77,16 +95,20 @@ class AutoPlayer {
     int day_ = 0;
     bool reportOpen_ = false;
     int32_t customersAtOpening_ = -1;
-    int32_t lastTurnsLeft_ = -1;
 
     // Shop play of the day.
-    int placedToday_ = 0;
     int placementStep_ = 0; // 0 choose a row, 1 choose a cell
     bool shopping_ = false;
     int shoppedOnTurn_ = -1; // turnsLeft of the day the support page was last visited
     int shoppingStage_ = -1;
     bool savedThisStage_ = false;
     int saveStep_ = 0;
+
+    // The day's management rounds: moves already tried (a refused move is not repeated the same
+    // day) and the day the rounds were last finished.
+    bool triedMove_[150][11] = {};
+    int managedTurn_ = -1, managedStage_ = -1;
+    int lastHealFrame_ = -100000;
 
     // What changed last, for the stuck test.
     uint64_t lastSignature_ = 0;

@@ -7,6 +7,7 @@
 #include "save/SystemSave.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -54,6 +55,20 @@ void describeGame(const GameState& g, SaveFileInfo& info) {
     for (const auto& [name, value] : values) info.lines.emplace_back(name, std::to_string(value));
     info.lines.emplace_back("playTime", playTime(g.gameFrameCount));
     info.lines.emplace_back("unitsHired", std::to_string(hired));
+    // Who works where: "department:members" for every department with someone in it (10 standby).
+    int members[11] = {};
+    for (const UnitState& u : g.units)
+        if (u.bumon >= 1 && u.bumon <= 10) ++members[u.bumon];
+    std::string staff;
+    for (int d = 1; d <= 10; ++d)
+        if (members[d] > 0)
+            staff += (staff.empty() ? "" : " ") + std::to_string(d) + ":" + std::to_string(members[d]);
+    info.lines.emplace_back("staff", staff.empty() ? "-" : staff);
+    int64_t goods = 0, materials = 0;
+    for (const GoodsState& s : g.goods) goods += std::max(0, s.stock);
+    for (const MaterialState& m : g.materials) materials += std::max(0, m.count);
+    info.lines.emplace_back("goodsInStock", std::to_string(goods));
+    info.lines.emplace_back("materialsInStock", std::to_string(materials));
 }
 
 void describeSystem(const SystemSave& s, SaveFileInfo& info) {

@@ -112,8 +112,25 @@ void InterfaceUnitWork::workStep(int unit) {
         travelCycle(unit);
     else if (isBackOffice(u->bumon))
         backOfficeCycle(unit);
-    // Standby units pay for every tick of the day clock and fighting units get ready and are
-    // dispatched by the shop battle's own frame, so neither has anything to do here.
+    else if (isFighting(u->bumon))
+        restCycle(unit);
+    // Standby units pay for every tick of the day clock; fighting units are made ready and
+    // dispatched by the shop battle's own frame.
+}
+
+// A fighting unit back from the field rests at home until its hit points and charge are full
+// again; only then does the battle call it ready. Without this it would stay spent all day.
+void InterfaceUnitWork::restCycle(int unit) {
+    UnitState& u = *unitAt(unit);
+    if (u.fieldState != 0) return;
+    if (u.workTimer > 0) {
+        --u.workTimer;
+        return;
+    }
+    if (u.hp().current >= u.hp().total && u.charge().current >= u.charge().total) return;
+    u.workTimer = kRestTimer;
+    economy.player.unitChara.recoverHp(u);
+    economy.player.unitChara.recoverCharge(u);
 }
 
 void InterfaceUnitWork::travelCycle(int unit) {

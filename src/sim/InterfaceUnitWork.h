@@ -62,6 +62,7 @@ class InterfaceUnitWork : public InterfaceUnitBase {
   private:
     void travelCycle(int unit);
     void backOfficeCycle(int unit);
+    void restCycle(int unit);
     void comeHome(int unit, bool travel);
     void leaveHome(int unit, bool travel);
     void recall(int unit);

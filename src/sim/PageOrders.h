@@ -20,6 +20,7 @@ class PageOrders : public MenuPage {
     int refreshList();
     int unitAt(int row) const { return row >= 0 && row < count_ ? list_[row] : 0; }
     int cursor() const { return cursor_; }
+    int scroll() const { return scroll_; }
     int chosenUnit() const;
 
   private:

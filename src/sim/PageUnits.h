@@ -25,6 +25,8 @@ class PageUnits : public MenuPage {
     int refreshList();
     int unitAt(int row) const { return row >= 0 && row < count_ ? list_[row] : 0; }
     int chosenUnit() const;
+    // The first list row shown.
+    int scroll() const { return scroll_; }
     // The skills shown for slot s of the chosen unit: 0 first (forget) when the slot holds one.
     int refreshSkills();
     // Whether a question of the page waits for its answer.

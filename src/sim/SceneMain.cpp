@@ -188,6 +188,16 @@ bool SceneMain::handleCommand(int command) {
         }
         return true;
     }
+    // A page's question waits the same way; its answer reaches the page through that command.
+    if (unitsPage.asking()) {
+        if (command == Command::Tick) {
+            frameUpdate();
+        } else if (command == questionCommand_) {
+            unitsPage.command(command);
+            if (!unitsPage.asking()) listDone_ = true;
+        }
+        return true;
+    }
     // Frozen for the income report: only the tick runs.
     if (!param_->receivesInput && command != Command::Tick) return true;
     switch (command) {

@@ -1,16 +1,10 @@
 # Balance, the way to failure: the built-in player with its careless policy spends every coin on
 # the support actions and never repays; the till runs dry, the empty-till events play and the
 # game ends in the game-over cover.
-# Skipped (exit 77) until the built-in player hires its staff and assigns departments: without
-# units no business day runs. NUBERUKA_BALANCE_RUNS=1 runs it anyway.
 # Needs the built content pack (not made by the sanitizer build).
 source "$(dirname "$0")/lib/common.bash"
 DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
-if [ "${NUBERUKA_BALANCE_RUNS:-0}" != 1 ]; then
-    echo "SKIP: the built-in player does not hire and assign units yet"
-    exit 77
-fi
 out=$("$GAME" --headless --data "$DATA" --save-dir "$WORK/save" --seed 12 --frames 400000 --autoplay \
     --autoplay-policy careless)
 echo "$out"

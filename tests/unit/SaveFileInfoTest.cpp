@@ -36,6 +36,10 @@ std::string gameFile() {
     g->units[1].bumon = 10;
     g->units[2].bumon = 3;
     g->units[3].bumon = 11; // offered only
+    g->units[4].bumon = 3;
+    g->goods[1].stock = 20;
+    g->goods[2].stock = 5;
+    g->materials[7].count = 9;
     return SaveRecordFile::encode(g.get(), sizeof(GameState), SaveRecordFile::kVersionTag);
 }
 
@@ -43,11 +47,14 @@ TEST(SaveFileInfoTest, GameSlotFigures) {
     const SaveFileInfo info = inspect(gameFile());
     ASSERT_FALSE(info.damaged()) << info.problem;
     const std::map<std::string, std::string> expected = {
-        {"kind", "game"},         {"tag", "ok"},       {"digest", "ok"},
-        {"stage", "3"},           {"turnsLeft", "4"},  {"dayClock", "57"},
-        {"dayPhase", "3"},        {"money", "123456"}, {"debt", "999999999"},
-        {"reputationLevel", "7"}, {"killCount", "42"}, {"playTime", "1:02:05"},
-        {"unitsHired", "2"},
+        {"kind", "game"},       {"tag", "ok"},
+        {"digest", "ok"},       {"stage", "3"},
+        {"turnsLeft", "4"},     {"dayClock", "57"},
+        {"dayPhase", "3"},      {"money", "123456"},
+        {"debt", "999999999"},  {"reputationLevel", "7"},
+        {"killCount", "42"},    {"playTime", "1:02:05"},
+        {"unitsHired", "3"},    {"staff", "3:2 10:1"},
+        {"goodsInStock", "25"}, {"materialsInStock", "9"},
     };
     EXPECT_EQ(linesOf(info), expected);
 }

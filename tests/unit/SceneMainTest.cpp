@@ -263,3 +263,58 @@ TEST_F(SceneMainTest, BackspaceDropsTheWaitingUnit) {
     key(KeyCode::Backspace);
     EXPECT_EQ(mainParam().menuDepth, 1);
 }
+
+// The units page asks its contract question while the scene's input is frozen; the answer must
+// still reach the page (it used to hang the menu with the dialog closed).
+TEST_F(SceneMainTest, KeyboardSignsAContractOnTheUnitsPage) {
+    BattleScenario::hireUnits(*sys, 1);
+    game().units[1].bumon = Bumon::Offered;
+    game().units[1].fieldState = 0;
+    game().money = 1000000;
+    const int32_t price = main().offers.contractPrice(1);
+    ASSERT_GT(price, 0);
+    key(KeyCode::Backspace); // the menu
+    mainParam().menuSelection[1] = 3;
+    key(KeyCode::Return); // the units page
+    ASSERT_EQ(mainParam().menuCategory, 4);
+    ASSERT_EQ(main().unitsPage.unitAt(0), 1);
+    key(KeyCode::Return); // the unit's entries
+    ASSERT_EQ(mainParam().menuDepth, 3);
+    for (int i = 0; i < PageUnits::kContractEntry; ++i) key(KeyCode::Down);
+    key(KeyCode::Return);
+    frames(30);
+    ASSERT_TRUE(param(SceneId::SelecterYesNo).active);
+    EXPECT_TRUE(main().unitsPage.asking());
+    click(520, 380); // はい
+    frames(30);
+    EXPECT_FALSE(param(SceneId::SelecterYesNo).active);
+    EXPECT_FALSE(main().unitsPage.asking());
+    EXPECT_TRUE(Bumon::isHired(game().units[1].bumon));
+    EXPECT_EQ(game().money, 1000000 - price);
+    EXPECT_TRUE(mainParam().receivesInput);
+    key(KeyCode::Backspace); // the page still answers the keys
+    EXPECT_EQ(mainParam().menuDepth, 2);
+}
+
+// A fighting unit back from the field rests at home while the shop is open, and once its hit
+// points and charge are full the battle calls it ready again.
+TEST_F(SceneMainTest, AFightingUnitRestsUntilItIsReadyAgain) {
+    BattleScenario::hireUnits(*sys, 1);
+    UnitState& u = game().units[1];
+    ASSERT_TRUE(InterfaceUnitWork::isFighting(u.bumon));
+    game().shopOpened = 1;
+    game().dayClock = 90;
+    game().customersToday = game().thievesToday = 0;
+    u.fieldState = 0; // back home from the field, spent
+    u.hp().current = u.hp().total / 2;
+    u.charge().current = 0;
+    const int32_t hp = u.hp().current;
+    frames(60);
+    EXPECT_GT(u.hp().current, hp);
+    EXPECT_LT(u.hp().current, u.hp().total); // a rest takes its time
+    EXPECT_EQ(u.fieldState, 0);
+    for (int i = 0; i < 60 * 60 && u.fieldState != 4; ++i) frame();
+    EXPECT_EQ(u.fieldState, 4);
+    EXPECT_EQ(u.hp().current, u.hp().total);
+    EXPECT_EQ(u.charge().current, u.charge().total);
+}
