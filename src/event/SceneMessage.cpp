@@ -24,6 +24,11 @@ void SceneMessage::layOutSkipButton() {
     skipButton_.layOut(right - kSkipButtonWidth, kWindowTop + 14, right, kWindowTop + 14 + kSkipButtonHeight);
     skipButton_.label = "スキップ";
     skipButton_.labelFont = kNameFont;
+    // The label centred in the box: four full-width characters of the name font.
+    const int advance = ctx_.tables->font[kNameFont].fullWidthAdvance;
+    const int size = ctx_.tables->font[kNameFont].size;
+    skipButton_.labelOffsetX = std::max(0, (kSkipButtonWidth - 4 * advance) / 2);
+    skipButton_.labelOffsetY = std::max(0, (kSkipButtonHeight - size - 10) / 2); // glyph cells are size + 10
     skipButton_.drawAsBox = true;
     skipButton_.boxColour = 0x402030;
 }

@@ -15,8 +15,15 @@ namespace {
 
 constexpr int kButtonPicture = 335;
 
-std::string firstLine(const std::string& text) {
-    return text.substr(0, text.find("<br>"));
+// A tip's title: its first line without the brackets that would colour it (the highlight colour
+// does not read on the paper of the button).
+std::string title(const std::string& text) {
+    std::string line = text.substr(0, text.find("<br>"));
+    const std::string open = "【", close = "】";
+    if (line.size() > open.size() + close.size() && line.compare(0, open.size(), open) == 0 &&
+        line.compare(line.size() - close.size(), close.size(), close) == 0)
+        line = line.substr(open.size(), line.size() - open.size() - close.size());
+    return line;
 }
 constexpr uint32_t kInk = 0x2E2640;
 
@@ -73,7 +80,7 @@ void SceneDialogMemo::layOut() {
         // Ink on the paper of the picture, white on the plain box.
         button.textColour = button.image != 0 ? kInk : 0xFFFFFF;
         // A tip's first line names it; the rest is what its alert and its event tell.
-        button.label = record >= 0 ? firstLine(ctx_.tables->achivementTips[static_cast<size_t>(record)].text)
+        button.label = record >= 0 ? title(ctx_.tables->achivementTips[static_cast<size_t>(record)].text)
                                    : std::string();
         button.labelOffsetX = 44; // after the pin
         button.labelOffsetY = 11;

@@ -29,6 +29,7 @@ constexpr int kNumberFont = 2; // play time and slot details
 constexpr int kTextFont = 5;
 constexpr uint32_t kDamagedText = 0xFFA0A0;
 constexpr uint32_t kDisabledText = 0x909090;
+constexpr uint32_t kHeadingColour = 0xFFE6A0;
 // Row colours when the pictures are missing.
 constexpr uint32_t kRowColour = 0x283C5A;
 constexpr uint32_t kRowHoverColour = 0x466496;
@@ -340,8 +341,12 @@ void SceneDialogSaveFile::drawRowText(const PartsOfMouseTarget& row, int slot, i
     int width = 0, height = 0;
     pictureHandle(separator, &width, &height);
     drawPicture(separator, row.left + kTimeX + kHoursWidth + 2, row.top + 11);
+    // Both places of the minutes in full brightness (the font's padding zeros are dimmed).
+    const int advance = ctx_.tables->fontNumber[kNumberFont].digitAdvance;
     g.x1 = row.left + kTimeX + kHoursWidth + width + 4;
-    g.drawNumber(kNumberFont, minutes, 2, true);
+    g.drawNumber(kNumberFont, minutes / 10, 1);
+    g.x1 += advance;
+    g.drawNumber(kNumberFont, minutes % 10, 1);
 }
 
 void SceneDialogSaveFile::drawDetail(int slot) {
@@ -356,6 +361,16 @@ void SceneDialogSaveFile::drawDetail(int slot) {
         return;
     }
     const GameState& game = e.buffer;
+    // The slot and its game's play time head the panel.
+    int hours = 0, minutes = 0, seconds = 0;
+    splitPlayTime(game.gameFrameCount, hours, minutes, seconds);
+    char heading[96];
+    std::snprintf(heading, sizeof heading, "セーブデータ%02d　プレイ時間 %d：%02d", slot + 1, hours, minutes);
+    g.textColor = kHeadingColour;
+    g.x1 = 660;
+    g.y1 = 135;
+    g.drawText(kTextFont, heading);
+    g.textColor = 0xFFFFFF;
     // The stage the game stands in, by the name its banner shows.
     const auto& stages = ctx_.tables->stage;
     if (game.stage > 0 && game.stage < static_cast<int>(stages.size()) &&

@@ -48,7 +48,7 @@ class SceneDialogSaveFile : public SceneDialogBase {
     static constexpr int kRowLeft = 208, kRowRight = 600, kRowTop = 118, kRowPitch = 50, kRowHeight = 43;
     static constexpr int kQuestionPortrait = 59;
     // The play time in a row: three places of hours from this offset, the colon, two of minutes.
-    static constexpr int kTimeX = 290, kHoursWidth = 39;
+    static constexpr int kTimeX = 250, kHoursWidth = 39;
     static constexpr size_t kPageByte = 27815; // the load dialog shows the automatic slots
 
     void setUp() override {}
