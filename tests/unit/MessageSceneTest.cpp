@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -456,6 +457,91 @@ TEST_F(MessageSceneTest, LinesWithHostileArgumentsPlayOutAndClose) {
     frames(20);
     EXPECT_TRUE(events().playing.empty());
     EXPECT_FALSE(param(SceneId::Message).visible);
+}
+
+// Scripts made by a seeded generator: any command word with any arguments, texts of random bytes
+// (cut double-byte characters, markup, format signs), under random input (clicks, the wheel,
+// Return, Ctrl, the skip key). Every frame is bounded; the queue always runs dry in the end and
+// the sanitizer build checks that nothing reads or writes outside a table. The seeds are fixed,
+// so a failure names its round and replays.
+TEST_F(MessageSceneTest, GeneratedScriptsUnderRandomInputAlwaysRunDry) {
+    static const char* const kWords[] = {
+        "MSG",   "MSG_LARGE", "SYSTEM", "TALK_SELECT", "END",         "BG",          "HCG",       "SETFLG",
+        "ALERT", "FINISH",    "INSERT", "EVENT",       "CHARA_CLEAR", "CHARA_ERASE", "STAFFROLL", "BGM",
+        "ME",    "GAMEOVER",  "SE",     "DIRECT",      "PLACE",       "WAIT",        "",          "MSG\x81"};
+    static const char* const kPieces[] = {"<br>", "%s", "%d", "%", "\x82\xa0", "\x81", "\xe0",
+                                          "\xfc", "-",  "0",  "1", "　",       "\t",   "\xff"};
+    static const int kExtremes[] = {0, 1, -1, 999, 1000, 1999, 2000, 2147483647, -2147483647 - 1};
+    static const int kKeys[] = {KeyCode::Return, KeyCode::LCtrl, KeyCode::Q, KeyCode::Backspace};
+    int ranDry = 0, ended = 0; // rounds played out, rounds cut short by the story's end
+    for (uint32_t round = 0; round < 60; ++round) {
+        SetUp();
+        std::mt19937 rng(round * 2654435761u + 17u);
+        auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+        auto number = [&]() {
+            return pick(3) == 0 ? kExtremes[pick(std::size(kExtremes))] : pick(2400) - 200;
+        };
+        auto text = [&]() {
+            std::string t;
+            for (int i = pick(12); i > 0; --i) {
+                if (pick(3) == 0)
+                    t += kPieces[pick(std::size(kPieces))];
+                else
+                    t += static_cast<char>(pick(2) ? 'a' + pick(26) : 0x81 + pick(0x7b));
+            }
+            return t;
+        };
+        for (int line = pick(40) + 1; line > 0; --line) {
+            ManagerEventDetail d;
+            d.command = kWords[pick(std::size(kWords))];
+            d.argument = pick(2) ? std::to_string(number()) : text();
+            d.flagId = number();
+            d.flagValue = pick(2) != 0;
+            d.chara = number();
+            d.face = number();
+            for (std::string& t : d.textLines) t = pick(4) ? text() : "-";
+            d.readBefore = pick(2) != 0;
+            d.thought = pick(4) == 0;
+            d.nextEvent = pick(4) == 0 ? number() : 0;
+            d.altFont = pick(4) == 0;
+            events().queueLine(d);
+        }
+        // Random input for a while, then a patient reader: a click every few frames.
+        int frame = 0;
+        for (; frame < 600; ++frame) {
+            in = RawInput{};
+            in.mouseX = pick(1280);
+            in.mouseY = pick(720);
+            if (pick(6) == 0) in.mouseButtons = 1 + pick(2);
+            if (pick(20) == 0) in.wheel = pick(2) ? 1 : -1;
+            if (pick(8) == 0) in.keys[static_cast<size_t>(kKeys[pick(std::size(kKeys))])] = 1;
+            this->frame();
+        }
+        in = RawInput{};
+        bool storyEnded = false;
+        for (; frame < 20000 && !events().playing.empty(); ++frame) {
+            // A game over or the staff roll ends the story: what is left is never played.
+            storyEnded = param(SceneId::GameOver).active || param(SceneId::StaffRoll).active;
+            if (storyEnded) break;
+            in.mouseButtons = frame % 4 == 0 ? 1 : 0;
+            in.keys[static_cast<size_t>(KeyCode::Backspace)] =
+                param(SceneId::MessageLog).active && frame % 4 == 2;
+            this->frame();
+        }
+        if (storyEnded) {
+            ++ended;
+            continue;
+        }
+        ++ranDry;
+        std::string scenes;
+        for (int id = 0; id < 70; ++id)
+            if (param(id).active) scenes += " " + std::to_string(id);
+        EXPECT_TRUE(events().playing.empty())
+            << "round " << round << ": " << events().playing.size() << " lines left after " << frame
+            << " frames (scenes up:" << scenes << ")";
+    }
+    // Most rounds must play to their end, or the test would prove little.
+    EXPECT_GT(ranDry, ended) << ranDry << " ran dry, " << ended << " ended the story";
 }
 
 } // namespace
