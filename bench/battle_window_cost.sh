@@ -16,25 +16,8 @@ BUILD="${1:?build folder}"
 FRAMES="${2:-720}"
 FLOOR_RENDERER="${3:-}"
 
-own_display=""
-if [ -z "${DISPLAY:-}" ]; then
-    export DISPLAY=":$((90 + RANDOM % 100))"
-    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    own_display=$!
-    sleep 1
-fi
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${floor:-}" ] && kill "$floor" 2>/dev/null || true
-    [ -n "$own_display" ] && kill "$own_display" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-floor_args=(--seconds 100000)
-[ -n "$FLOOR_RENDERER" ] && floor_args+=(--renderer "$FLOOR_RENDERER")
-"$BUILD/bench/nuberuka_window_floor" "${floor_args[@]}" >"$work/floor" &
-floor=$!
+source "$(dirname "$0")/lib/window_display.bash"
+start_floor
 
 battle() { # field size -> the battle window's report
     SDL_AUDIODRIVER=dummy "$BUILD/bench/nuberuka_battle_window" --data "$BUILD/data" --frames "$FRAMES" \
@@ -42,9 +25,7 @@ battle() { # field size -> the battle window's report
 }
 battle 300 >"$work/busy"
 battle 0 >"$work/empty"
-kill -TERM "$floor"
-wait "$floor" || true
-floor=""
+stop_floor
 
 cat "$work/floor" "$work/busy" "$work/empty"
 awk '

@@ -17,30 +17,8 @@ FRAMES="${2:-400}"
 FLOOR_RENDERER="${3:-}"
 EXTRA=300
 
-own_display=""
-if [ -z "${DISPLAY:-}" ]; then
-    export DISPLAY=":$((90 + RANDOM % 100))"
-    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    own_display=$!
-    # A busy machine may take a while to bring the server up: wait for its socket.
-    for _ in $(seq 50); do
-        [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
-        sleep 0.2
-    done
-    sleep 0.5
-fi
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${floor:-}" ] && kill "$floor" 2>/dev/null || true
-    [ -n "$own_display" ] && kill "$own_display" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-floor_args=(--seconds 100000)
-[ -n "$FLOOR_RENDERER" ] && floor_args+=(--renderer "$FLOOR_RENDERER")
-"$BUILD/bench/nuberuka_window_floor" "${floor_args[@]}" >"$work/floor" &
-floor=$!
+source "$(dirname "$0")/lib/window_display.bash"
+start_floor
 
 game_cpu() { # frames -> CPU seconds of a whole windowed run
     rm -rf "$work/save" && mkdir -p "$work/save"
@@ -53,9 +31,7 @@ read -r short_cpu short_wall < <(game_cpu "$FRAMES")
 read -r long_cpu long_wall < <(game_cpu $((FRAMES + EXTRA)))
 rss=$(rss_mb)
 scene=$(awk -F'\t' '$1 == "Scene" { print $2 }' "$work/log" | tail -n 1)
-kill -TERM "$floor"
-wait "$floor" || true
-floor=""
+stop_floor
 
 renderer=$(sed -n 's/^SDL platform: renderer //p' "$work/log")
 awk -v sc="$short_cpu" -v lc="$long_cpu" -v sw="$short_wall" -v lw="$long_wall" -v n="$EXTRA" -v r="$renderer" \

@@ -9,13 +9,12 @@
 // process, so a software renderer's workers count too), split into the game's part (battle step
 // and draw calls issued) and the rest (present and the renderer's own work).
 #include "app/GameSystems.h"
-#include "platform/Clock.h"
 #include "platform/FileStore.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "save/SystemSave.h"
 #include "support/BattleScenario.h"
 
-#include <sys/resource.h>
+#include "../FramePacing.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,24 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr long long kFrameMicroseconds = 17000;
-constexpr long long kSpinMicroseconds = 300;
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void sleepUntil(long long deadline) {
-    for (;;) {
-        const long long remaining = deadline - Clock::microseconds();
-        if (remaining <= 0) return;
-        if (remaining > kSpinMicroseconds) Clock::sleepMicroseconds(remaining - kSpinMicroseconds);
-    }
-}
 
 GameSystems g_systems; // large: static storage, as in the game
 
@@ -134,32 +115,32 @@ int main(int argc, char** argv) {
         }
     };
 
-    long long frameStart = Clock::microseconds();
+    long long frameStart = FramePacing::nowMicroseconds();
     double cpuStart = 0, gameCpu = 0, combatants = 0;
     long long wallStart = 0;
     int measured = 0;
     for (int n = 0; n < frames && platform->processMessages(); ++n) {
-        sleepUntil(frameStart + kFrameMicroseconds);
-        frameStart = Clock::microseconds();
+        FramePacing::sleepUntil(frameStart + FramePacing::kFrameMicroseconds);
+        frameStart = FramePacing::nowMicroseconds();
         if (n == warmUp) {
-            cpuStart = cpuSeconds();
+            cpuStart = FramePacing::cpuSeconds();
             wallStart = frameStart;
         }
-        const double before = cpuSeconds();
+        const double before = FramePacing::cpuSeconds();
         platform->clearScreen();
         fill(); // the field stays busy: the fighting would thin it out
         BattleScenario::frame(sys, battle, n);
         battle.drawField();
         if (n >= warmUp) {
-            gameCpu += cpuSeconds() - before;
+            gameCpu += FramePacing::cpuSeconds() - before;
             combatants += battle.activeCount();
             ++measured;
         }
         if (n == frames - 1 && !screenshot.empty()) platform->saveScreenshot(screenshot);
         platform->flip();
     }
-    const double cpu = cpuSeconds() - cpuStart;
-    const double wall = static_cast<double>(Clock::microseconds() - wallStart) / 1e6;
+    const double cpu = FramePacing::cpuSeconds() - cpuStart;
+    const double wall = static_cast<double>(FramePacing::nowMicroseconds() - wallStart) / 1e6;
     if (measured == 0) return 1;
     std::printf("battle window: renderer %s, %d frames in %.1f s, %.0f combatants on average\n",
                 platform->rendererName().c_str(), measured, wall, combatants / measured);

@@ -7,8 +7,9 @@
 // At exit it prints the renderer it drew with, its CPU use over the run and its peak memory.
 #include <SDL.h>
 
+#include "../FramePacing.h"
+
 #include <sys/resource.h>
-#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,33 +21,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr long long kFrameMicroseconds = 17000;
-constexpr long long kSpinMicroseconds = 300;
-
-long long nowMicroseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void sleepUntil(long long deadline) {
-    for (;;) {
-        long long remaining = deadline - nowMicroseconds();
-        if (remaining <= 0) return;
-        if (remaining > kSpinMicroseconds) {
-            long long sleep = remaining - kSpinMicroseconds;
-            timespec ts{static_cast<time_t>(sleep / 1000000), static_cast<long>(sleep % 1000000) * 1000};
-            nanosleep(&ts, nullptr);
-        }
-    }
-}
 
 int driverIndex(const char* name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -98,14 +72,14 @@ int main(int argc, char** argv) {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
 
-    const long long start = nowMicroseconds();
-    const double cpuStart = cpuSeconds();
+    const long long start = FramePacing::nowMicroseconds();
+    const double cpuStart = FramePacing::cpuSeconds();
     long long frameStart = start;
     int frames = 0;
     bool running = true;
-    while (running && nowMicroseconds() - start < static_cast<long long>(seconds * 1e6)) {
-        sleepUntil(frameStart + kFrameMicroseconds);
-        frameStart = nowMicroseconds();
+    while (running && FramePacing::nowMicroseconds() - start < static_cast<long long>(seconds * 1e6)) {
+        FramePacing::sleepUntil(frameStart + FramePacing::kFrameMicroseconds);
+        frameStart = FramePacing::nowMicroseconds();
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (event.type == SDL_QUIT) running = false;
@@ -115,8 +89,8 @@ int main(int argc, char** argv) {
         SDL_RenderPresent(renderer);
         ++frames;
     }
-    const double wall = static_cast<double>(nowMicroseconds() - start) / 1e6;
-    const double cpu = cpuSeconds() - cpuStart;
+    const double wall = static_cast<double>(FramePacing::nowMicroseconds() - start) / 1e6;
+    const double cpu = FramePacing::cpuSeconds() - cpuStart;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf(

@@ -12,6 +12,7 @@
 #include "sim/UnitState.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -347,8 +348,8 @@ void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
             return;
         managedTurn_ = g.turnsLeft;
         managedStage_ = g.stage;
-        for (auto& unit : triedMove_)
-            for (bool& tried : unit) tried = false;
+        std::memset(triedMove_, 0, sizeof triedMove_);
+        std::memset(triedDestination_, 0, sizeof triedDestination_);
     }
 
     if (r.menuDepth > 0) {
@@ -416,6 +417,23 @@ int AutoPlayer::wantedDepartment(int k) const {
     return kCarelessPlan[k % n];
 }
 
+template <class UnitPage>
+AutoPlayer::Choice AutoPlayer::chooseUnit(RawInput& state, UnitPage& page, int unit) {
+    const SceneParam& r = sys_.scene.params()[SceneId::Main];
+    if (r.menuDepth == 3 && page.chosenUnit() == unit) return Choice::Chosen;
+    if (r.menuDepth >= 3) { // another unit, or a deeper panel: step back to the list
+        tapKey(state, KeyCode::Backspace);
+        return Choice::Busy;
+    }
+    const int count = page.refreshList();
+    for (int i = 0; i < count; ++i)
+        if (page.unitAt(i) == unit) {
+            chooseListed(state, i, page.scroll(), UnitPage::kVisibleRows, SceneMain::UnitList);
+            return Choice::Busy;
+        }
+    return Choice::Missing;
+}
+
 bool AutoPlayer::hire(RawInput& state) {
     const GameState& g = sys_.save.game;
     SceneMain& main = sys_.scene.main;
@@ -426,24 +444,17 @@ bool AutoPlayer::hire(RawInput& state) {
         if (price >= 0 && g.money - price >= kContractReserve) wanted = u;
     }
     if (wanted == 0) return false;
-    const Page page0 = openPage(state, kUnitsTab);
-    if (page0 != Page::Open) return page0 == Page::Busy;
-    const SceneParam& r = sys_.scene.params()[SceneId::Main];
-    PageUnits& page = main.unitsPage;
-    if (r.menuDepth >= 4 || (r.menuDepth == 3 && page.chosenUnit() != wanted)) {
-        tapKey(state, KeyCode::Backspace);
-        return true;
-    }
-    if (r.menuDepth == 3) {
+    const Page page = openPage(state, kUnitsTab);
+    if (page != Page::Open) return page == Page::Busy;
+    switch (chooseUnit(state, main.unitsPage, wanted)) {
+    case Choice::Chosen:
         clickTarget(state, SceneMain::ContractButtons, PageUnits::kContractEntry);
         return true;
+    case Choice::Busy:
+        return true;
+    case Choice::Missing:
+        break;
     }
-    const int count = page.refreshList();
-    for (int i = 0; i < count; ++i)
-        if (page.unitAt(i) == wanted) {
-            chooseListed(state, i, page.scroll(), PageUnits::kVisibleRows, SceneMain::UnitList);
-            return true;
-        }
     return false; // not on the list: nothing to sign today
 }
 
@@ -461,26 +472,19 @@ bool AutoPlayer::assignDepartments(RawInput& state) {
         }
     }
     if (move == 0) return false;
-    const Page page0 = openPage(state, kOrdersTab);
-    if (page0 != Page::Open) return page0 == Page::Busy;
-    const SceneParam& r = sys_.scene.params()[SceneId::Main];
-    PageOrders& page = main.ordersPage;
-    if (r.menuDepth >= 4 || (r.menuDepth == 3 && page.chosenUnit() != move)) {
-        tapKey(state, KeyCode::Backspace);
-        return true;
-    }
-    if (r.menuDepth == 3) {
+    const Page page = openPage(state, kOrdersTab);
+    if (page != Page::Open) return page == Page::Busy;
+    switch (chooseUnit(state, main.ordersPage, move)) {
+    case Choice::Chosen:
         // The box of the department; a refused move (slots, level cap) is not tried again today.
         if (clickTarget(state, SceneMain::DepartmentBoxes, to - 1) && state.mouseClicked != 0)
             triedMove_[move][to] = true;
         return true;
+    case Choice::Busy:
+        return true;
+    case Choice::Missing:
+        break;
     }
-    const int count = page.refreshList();
-    for (int i = 0; i < count; ++i)
-        if (page.unitAt(i) == move) {
-            chooseListed(state, i, page.scroll(), PageOrders::kVisibleRows, SceneMain::UnitList);
-            return true;
-        }
     triedMove_[move][to] = true;
     return true;
 }
@@ -488,31 +492,30 @@ bool AutoPlayer::assignDepartments(RawInput& state) {
 bool AutoPlayer::chooseDestinations(RawInput& state) {
     const GameState& g = sys_.save.game;
     SceneMain& main = sys_.scene.main;
+    const InterfaceSiire& siire = main.work.production.siire;
     // Every destination the buyers may visit is switched on: more places, more materials.
-    const SystemSave& system = sys_.save.system;
     int wanted = 0;
-    for (int s = 1; s < static_cast<int>(GameState::kSiire) && wanted == 0; ++s)
+    for (int s = 1; s < GameState::kSiire && wanted == 0; ++s)
         if (g.siire[s].unlocked && sys_.tables.shopSiire[static_cast<size_t>(s)].valid &&
-            system.byteAt(InterfaceSiire::kDestinationSwitchBase + static_cast<size_t>(s)) == 0 &&
-            !triedMove_[0][s % 11])
+            !siire.destinationOpen(s) && !triedDestination_[s])
             wanted = s;
     // A first look at the page: the buyers' destinations open only once it has been seen.
     const bool pageSeen = g.flag(GameFlag::FirstCategorySeen + kItemsTab);
     if (wanted == 0 && (pageSeen || !main.tabUnlocked(kItemsTab))) return false;
-    const Page page0 = openPage(state, kItemsTab);
-    if (page0 != Page::Open) return page0 == Page::Busy;
+    const Page page = openPage(state, kItemsTab);
+    if (page != Page::Open) return page == Page::Busy;
     if (wanted == 0) return false;
-    PageItems& page = main.itemsPage;
-    page.refreshLists();
-    for (int i = 0; i < PageItems::kDestinationRows + 50; ++i) {
-        if (page.destinationEntry(i) != wanted) continue;
-        if (chooseListed(state, i, page.destinationScroll(), PageItems::kDestinationRows,
+    PageItems& items = main.itemsPage;
+    items.refreshLists();
+    for (int i = 0; i < items.destinationCount(); ++i) {
+        if (items.destinationEntry(i) != wanted) continue;
+        if (chooseListed(state, i, items.destinationScroll(), PageItems::kDestinationRows,
                          SceneMain::DestinationRows) &&
             state.mouseClicked != 0)
-            triedMove_[0][wanted % 11] = true;
+            triedDestination_[wanted] = true;
         return true;
     }
-    triedMove_[0][wanted % 11] = true;
+    triedDestination_[wanted] = true;
     return true;
 }
 

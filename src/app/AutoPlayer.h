@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/RawInput.h"
+#include "save/GameState.h"
 
 #include <cstdint>
 #include <string>
@@ -7,7 +8,6 @@
 struct GameSystems;
 class ScreenTargets;
 class SceneBase;
-struct GameState;
 
 // The built-in player. It looks at the game the way a person does, through what is on screen
 // (the open scenes, their questions and mouse targets, the shop's figures in the header) and
@@ -75,6 +75,11 @@ class AutoPlayer {
     Page openPage(RawInput& state, int tab);
     // Makes row `index` of a scrolled list visible and clicks it; false while scrolling.
     bool chooseListed(RawInput& state, int index, int scroll, int visibleRows, int group);
+    // Brings unit u up on a page with a unit list (units or orders): Chosen once its entries are
+    // open, Busy while stepping there, Missing when the list does not hold it.
+    enum class Choice { Chosen, Busy, Missing };
+    template <class UnitPage>
+    Choice chooseUnit(RawInput& state, UnitPage& page, int unit);
     // Where the k-th hired unit should work by the policy's plan.
     int wantedDepartment(int k) const;
     bool clickTarget(RawInput& state, int group, int i);
@@ -104,9 +109,10 @@ class AutoPlayer {
     bool savedThisStage_ = false;
     int saveStep_ = 0;
 
-    // The day's management rounds: moves already tried (a refused move is not repeated the same
-    // day) and the day the rounds were last finished.
-    bool triedMove_[150][11] = {};
+    // The day's management rounds: moves and destination switches already tried (a refused one
+    // is not repeated the same day) and the day the rounds were last finished.
+    bool triedMove_[GameState::kUnitCount][11] = {};
+    bool triedDestination_[GameState::kSiire] = {};
     int managedTurn_ = -1, managedStage_ = -1;
     int lastHealFrame_ = -100000;
 

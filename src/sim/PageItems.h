@@ -24,6 +24,7 @@ class PageItems : public MenuPage {
     int destinationEntry(int row) const {
         return row >= 0 && row < destinationCount_ ? destinations_[row] : 0;
     }
+    int destinationCount() const { return destinationCount_; }
     int destinationScroll() const { return destinationScroll_; }
     // Decisions, shared by the mouse and the keyboard.
     void toggleItem(int entry);

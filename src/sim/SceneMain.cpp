@@ -178,26 +178,14 @@ bool SceneMain::handleCommand(int command) {
     // Every list starts with the tick; what an answered question left in it is not handled again.
     if (command == Command::Tick) listDone_ = false;
     if (listDone_) return true;
-    // While a question of ours waits, the frozen list keeps bringing the command that asked it.
-    if (question_ != Question::None) {
+    // While a question waits (ours or a page's), the frozen list keeps bringing the command that
+    // asked it; through that command the answer reaches whoever asked.
+    if (asking()) {
         if (command == Command::Tick) {
             frameUpdate();
         } else if (command == questionCommand_) {
             continueQuestion();
-            if (question_ == Question::None) listDone_ = true;
-        }
-        return true;
-    }
-    // A page's question waits the same way; its answer reaches the page through that command.
-    if (unitsPage.asking() || ordersPage.asking()) {
-        if (command == Command::Tick) {
-            frameUpdate();
-        } else if (command == questionCommand_) {
-            if (unitsPage.asking())
-                unitsPage.command(command);
-            else
-                ordersPage.command(command);
-            if (!unitsPage.asking() && !ordersPage.asking()) listDone_ = true;
+            if (!asking()) listDone_ = true;
         }
         return true;
     }
@@ -583,6 +571,10 @@ void SceneMain::continueQuestion() {
         break;
     default:
         question_ = Question::None;
+        if (unitsPage.asking())
+            unitsPage.command(questionCommand_);
+        else if (ordersPage.asking())
+            ordersPage.command(questionCommand_);
         break;
     }
 }

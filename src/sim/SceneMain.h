@@ -132,6 +132,8 @@ class SceneMain : public SceneBase {
     int hoveredTab() const;
     int hoveredButton() const;
 
+    // A question of the scene or of one of its pages waits for its answer.
+    bool asking() const { return question_ != Question::None || unitsPage.asking() || ordersPage.asking(); }
     void continueQuestion();
     void askRepayment();
     void askSystemMenu();
