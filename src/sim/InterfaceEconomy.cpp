@@ -146,10 +146,10 @@ int32_t InterfaceEconomy::shopBuyPrice(int row) const {
     }
     case kBefriend:
     case kAcquisition: {
-        const int unit = r.faceChara; // the row's character is the unit of the same number
-        return unit >= 0 && unit < static_cast<int>(GameState::kUnitCount)
-                   ? cap(game().befriendPrice[unit], kCap)
-                   : 0;
+        // The story offers set the price under the row's own number (the row's character column
+        // only names the face shown beside it), so that is where the price is read.
+        static_assert(GameState::kShopBuyRows <= static_cast<int>(GameState::kUnitCount));
+        return cap(game().befriendPrice[row], kCap);
     }
     case kLoan:
         return loanLimit();

@@ -246,6 +246,23 @@ TEST_F(EconomyTest, PurchasesPayStartTheirEventAndAddInstalments) {
     EXPECT_EQ(economy().buyShopRow(GameState::kShopBuyRows), InterfaceEconomy::Purchase::Invalid);
 }
 
+TEST_F(EconomyTest, AnOfferedFriendCostsThePriceTheStoryGaveItsRow) {
+    ShopBuyRecord& row = shopBuy(2);
+    row.valid = true;
+    row.kind = 2;       // befriend
+    row.faceChara = 49; // the face beside the row, not the price's index
+    game().befriendPrice[2] = 999999;
+    game().befriendPrice[49] = 0;
+    EXPECT_EQ(economy().shopBuyPrice(2), 999999);
+    game().money = 500000;
+    EXPECT_EQ(economy().buyShopRow(2), InterfaceEconomy::Purchase::NotEnoughMoney);
+    EXPECT_EQ(game().shopBuyOwned[2], 0);
+    game().money = 1200000;
+    EXPECT_EQ(economy().buyShopRow(2), InterfaceEconomy::Purchase::Done);
+    EXPECT_EQ(game().money, 1200000 - 999999);
+    EXPECT_EQ(game().shopBuyOwned[2], 1);
+}
+
 TEST_F(EconomyTest, DebtCollectorCountsDownThenSeizes) {
     game().stage = 3;
     game().dayClock = 80;
