@@ -13,6 +13,7 @@
 #include "ui/SceneDialogSaveFile.h"
 #include "ui/SceneDialogSelecterFlex.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -30,8 +31,10 @@ constexpr int kReadingFrames = 45;
 
 // Money kept back from repayment: the next days' wages and purchases.
 constexpr int64_t kRepaymentReserve = 2;
-// Money a purchase on the support page must leave in the till (the good policy).
+// Money a purchase on the support page must leave in the till (the good policy): at least this,
+// and at least the last business day's expenses this many times over.
 constexpr int64_t kPurchaseReserve = 300;
+constexpr int64_t kPurchaseReserveDays = 2;
 // Money a contract must leave in the till: the first wages of the new unit and the others.
 constexpr int64_t kContractReserve = 600;
 // The good policy heals the floor (support button 1) when this many placed units are below a
@@ -107,7 +110,9 @@ const char* sceneName(int id) {
 } // namespace
 
 AutoPlayer::AutoPlayer(GameSystems& systems, Policy policy, Plan plan)
-    : sys_(systems), policy_(policy), plan_(plan), choices_(plan.route, policy == Policy::Good) {}
+    : sys_(systems), policy_(policy), plan_(plan), choices_(plan.route, policy == Policy::Good) {
+    std::fill(std::begin(askedPrice_), std::end(askedPrice_), int64_t{-1}); // not asked yet
+}
 
 int AutoPlayer::stageEndSlot(int stage) {
     if (stage >= 1 && stage <= 7) return stage - 1;
@@ -162,6 +167,8 @@ void AutoPlayer::watchTheDay(int frame) {
                     day_, g.stage, g.turnsLeft, g.money, g.debt, static_cast<long long>(soldToday(g)),
                     customers, g.reputationLevel);
         std::fflush(stdout);
+        lastDayExpenses_ = 0;
+        for (int d = 1; d <= 10; ++d) lastDayExpenses_ += g.bumonExpense[d];
     }
     if (!reportOpen && reportOpen_) customersAtOpening_ = -1; // the next day's crowd is set now
     reportOpen_ = reportOpen;
@@ -372,10 +379,14 @@ void AutoPlayer::onYesNo(RawInput& state) {
     if (contains(question, "返済"))
         yes = policy_ == Policy::Good && static_cast<int64_t>(g.money) >= kRepaymentReserve * g.debt;
     if (contains(question, "お友達") || contains(question, "改装")) {
+        // Friends and acquisitions ask "お友達", renovations "改装"; the price is remembered so
+        // the row is asked for again only once the till covers it.
         const int64_t price = amountIn(question);
+        if (askedRow_ > 0) askedPrice_[askedRow_] = price;
+        askedRow_ = 0;
         yes = policy_ == Policy::Careless
                   ? price >= 0 && price <= g.money
-                  : contains(question, "お友達") && price >= 0 && g.money - price >= kPurchaseReserve;
+                  : contains(question, "お友達") && price >= 0 && g.money - price >= purchaseReserve();
     }
     if (contains(question, "援助")) yes = false; // no loans: the till is what the shop earns
     if (contains(question, "契約")) {
@@ -608,12 +619,21 @@ bool AutoPlayer::chooseDestinations(RawInput& state) {
     return true;
 }
 
+int64_t AutoPlayer::purchaseReserve() const {
+    return std::max(kPurchaseReserve, kPurchaseReserveDays * lastDayExpenses_);
+}
+
 int AutoPlayer::rowToBuy() const {
     const GameState& g = sys_.save.game;
-    for (int row = 1; row <= SceneMain::kSupportRows && row < GameState::kShopBuyRows; ++row) {
+    for (int row = 1; row < GameState::kShopBuyRows; ++row) {
         const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
         if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
-        if (r.kind == 2 || r.kind == 4 || (policy_ == Policy::Careless && r.kind == 1)) return row;
+        // Friends (2) and acquisitions such as a goal's item (4); never loans (3), and
+        // renovations (1) only for the careless.
+        if (r.kind != 2 && r.kind != 4 && !(policy_ == Policy::Careless && r.kind == 1)) continue;
+        const int64_t price = askedPrice_[row];
+        const int64_t reserve = policy_ == Policy::Good ? purchaseReserve() : 0;
+        if (price < 0 || g.money - price >= reserve) return row;
     }
     return 0;
 }
@@ -648,9 +668,14 @@ bool AutoPlayer::shop(RawInput& state) {
     const int row = rowToBuy();
     shopping_ = false;
     if (row == 0) return false;
-    PartsOfMouseTarget& target = main.target(SceneMain::SupportRows, row - 1);
-    if (target.stale) return false;
-    shopping_ = !clickAt(state, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
+    const int scroll = main.supportScroll();
+    const bool onScreen = row - 1 >= scroll && row - 1 < scroll + SceneMain::kSupportRows;
+    if (onScreen && main.target(SceneMain::SupportRows, row - 1 - scroll).stale) return false;
+    const bool clicked =
+        chooseListed(state, row - 1, scroll, SceneMain::kSupportRows, SceneMain::SupportRows) &&
+        state.mouseClicked != 0;
+    if (clicked) askedRow_ = row;
+    shopping_ = !clicked;
     return true;
 }
 
