@@ -73,11 +73,12 @@ class AutoPlayer {
     // The management menu's support page: befriending the characters on offer (and, for the
     // careless, whatever else is for sale). True while it is busy there.
     bool shop(RawInput& state);
-    // The first row of the support page worth asking for today: one not asked for yet, or one
-    // whose price (learnt from its question) the till covers; 0 when none.
+    // The first row of the support page's first screen worth asking for today; 0 when none.
     int rowToBuy() const;
-    // What a purchase must leave in the till (the good policy).
-    int64_t purchaseReserve() const;
+    // Rows that also bring an old debt; whether an event sets a stage goal; a row's price today.
+    static bool addsDebt(int row);
+    bool setsStageGoal(int event) const;
+    int64_t rowPrice(int row) const;
     // The careless policy's spending; true when it pressed a button.
     bool useSupport(RawInput& state);
     // The good policy heals the floor when several units are badly hurt; true when it did.
@@ -105,6 +106,7 @@ class AutoPlayer {
 
     GameSystems& sys_;
     Policy policy_;
+    int chosenRow_ = 0; // the support-page row just clicked, whose question follows
     Plan plan_;
     EventChoicePlan choices_;
     int frame_ = 0;
@@ -127,9 +129,6 @@ class AutoPlayer {
     bool shopping_ = false;
     int shoppedOnTurn_ = -1; // turnsLeft of the day the support page was last visited
     int shoppingStage_ = -1;
-    int askedRow_ = 0;                              // the row whose price question is awaited
-    int64_t askedPrice_[GameState::kShopBuyRows]{}; // the price each row's question named
-    int64_t lastDayExpenses_ = 0;
     int savedStage_ = 0;  // the last stage whose end was saved
     int playedStage_ = 0; // the stage played before the stage-start cover came up
     bool loadAsked_ = false;
