@@ -230,6 +230,14 @@ bool Application::frame() {
     if (sys_.gadget.softResetRequested) softReset();
 
     sys_.scene.frame();
+    // Start-up ends, for the player, on the first frame in which the title takes a click.
+    if (!titleInputLogged_) {
+        const SceneParam& title = sys_.scene.params()[SceneId::Title];
+        if (title.inputTaken && !title.opening) {
+            titleInputLogged_ = true;
+            timedStep("TitleInput", 0); // milliseconds since the program started
+        }
+    }
     // Without a screen nobody waits on the frame, and a run must come out the same from its seed
     // and input however fast the disk is: every frame ends with the writer caught up.
     if (options_.headless) saves_.finishWrites();
