@@ -148,5 +148,8 @@ int main(int argc, char** argv) {
                 "renderer %.2f ms), %.0f %% of a core\n",
                 1000 * cpu / measured, 1000 * gameCpu / measured, 1000 * (cpu - gameCpu) / measured,
                 100 * cpu / wall);
+    if (const SdlGraphics* raster = platform->raster())
+        std::printf("battle window: %lld drawings went in %lld shared calls\n",
+                    static_cast<long long>(raster->batchedDraws()), static_cast<long long>(raster->batchCalls()));
     return 0;
 }

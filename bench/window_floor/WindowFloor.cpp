@@ -4,7 +4,8 @@
 //
 //   nuberuka_window_floor [--renderer NAME] [--seconds N]
 //
-// At exit it prints the renderer it drew with, its CPU use over the run and its peak memory.
+// At exit it prints the renderer it drew with, its CPU use over the run, its peak memory and how
+// long after the program started its first frame was shown.
 #include <SDL.h>
 
 #include "../FramePacing.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+// Taken while the program's statics are made, as the game's own clock is.
+const long long g_programStart = FramePacing::nowMicroseconds();
 
 int driverIndex(const char* name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
     const double cpuStart = FramePacing::cpuSeconds();
     long long frameStart = start;
     int frames = 0;
+    int firstFrameMs = -1;
     bool running = true;
     while (running && FramePacing::nowMicroseconds() - start < static_cast<long long>(seconds * 1e6)) {
         FramePacing::sleepUntil(frameStart + FramePacing::kFrameMicroseconds);
@@ -87,6 +91,8 @@ int main(int argc, char** argv) {
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
+        if (frames == 0)
+            firstFrameMs = static_cast<int>((FramePacing::nowMicroseconds() - g_programStart) / 1000);
         ++frames;
     }
     const double wall = static_cast<double>(FramePacing::nowMicroseconds() - start) / 1e6;
@@ -94,8 +100,9 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf(
-        "window floor: renderer %s, %d frames in %.1f s, CPU %.1f s = %.0f %% of a core, max RSS %ld MB\n",
-        info.name, frames, wall, cpu, 100.0 * cpu / wall, usage.ru_maxrss / 1024);
+        "window floor: renderer %s, %d frames in %.1f s, CPU %.1f s = %.0f %% of a core, max RSS %ld MB, "
+        "first frame after %d ms\n",
+        info.name, frames, wall, cpu, 100.0 * cpu / wall, usage.ru_maxrss / 1024, firstFrameMs);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

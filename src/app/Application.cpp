@@ -231,6 +231,17 @@ bool Application::frame() {
     if (sys_.gadget.softResetRequested) softReset();
 
     sys_.scene.frame();
+    // Start-up ends, for the player, on the first frame in which the title takes a click.
+    if (!titleInputLogged_) {
+        const SceneParam& title = sys_.scene.params()[SceneId::Title];
+        if (title.inputTaken && !title.opening) {
+            titleInputLogged_ = true;
+            timedStep("TitleInput", 0); // milliseconds since the program started
+        }
+    }
+    // Without a screen nobody waits on the frame, and a run must come out the same from its seed
+    // and input however fast the disk is: every frame ends with the writer caught up.
+    if (options_.headless) saves_.finishWrites();
     sys_.scene.sceneGadget().fps.measure(Clock::milliseconds());
     sampleInput();
 
@@ -246,6 +257,8 @@ bool Application::frame() {
 }
 
 int Application::run(Platform& platform) {
+    // Saves are written on a thread of their own from here on: the frame never waits on the disk.
+    saves_.startBackgroundWrites();
     startUp(platform);
     lastFrameStart_ = 0;
     int exitCode = 0;
@@ -256,6 +269,8 @@ int Application::run(Platform& platform) {
             if (autoPlayer_ && autoPlayer_->finished()) break;
         }
     }
+    // Quitting waits for the saves still on their way (and what their completion writes).
+    saves_.finishWrites();
     if (autoPlayer_) autoPlayer_->finish(loopFrame_);
     recorder_.close();
     if (options_.printDigest) std::printf("state-digest %s\n", stateDigest().c_str());
@@ -307,7 +322,8 @@ int Application::runSoak() {
         if (took > kSlowFrameMicroseconds)
             std::fprintf(stderr, "nuberuka: loop frame %d took %lld ms but worked only %lld ms%s\n",
                          frameNumber, took / 1000, worked / 1000, wroteSave ? " (it wrote a save file)" : "");
-        if (wroteSave) {
+        // The folder is looked at once the writer has caught up with what was asked.
+        if (wroteSave && !saves_.writesPending()) {
             writesSeen = saves_.writesAsked();
             if (!saveCheck.check()) return failed(saveCheck.problem());
         }
@@ -321,6 +337,7 @@ int Application::runSoak() {
         }
     }
     watchdog.stop();
+    saves_.finishWrites();
     if (!saveCheck.check()) return failed(saveCheck.problem());
     std::string reached;
     for (size_t id = 0; id < scenesReached.size(); ++id)

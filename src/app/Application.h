@@ -64,6 +64,7 @@ class Application {
     int muteKeyCooldown_ = 0;
     char logLine_[200] = {};
     int loopFrame_ = 0;
+    bool titleInputLogged_ = false;
 
     bool scripted_ = false;
     InputScript script_;

@@ -4,6 +4,7 @@ void ManagerSceneGadget::bind(ManagerGadget* gadget, ManagerEvent* event, Manage
                               SoundSet* sound, SaveDataBlock* save, const GadgetTableSet* tables,
                               SceneParamTable* params) {
     for (SceneGadgetBase* g : all_) g->bind(gadget, event, graphics, sound, save, tables, params);
+    autoSaver.setNotices(this);
 }
 
 void ManagerSceneGadget::reset() {

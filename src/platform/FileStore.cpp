@@ -81,6 +81,11 @@ FileStore::FileStore(std::string root) {
 void FileStore::setRoot(std::string root) {
     if (root.empty()) root = ".";
     root_ = std::move(root);
+    forgetListings();
+}
+
+void FileStore::forgetListings() const {
+    std::lock_guard<std::mutex> lock(listingsMutex_);
     listings_.clear();
 }
 
@@ -90,6 +95,7 @@ std::string FileStore::findEntry(const std::string& dir, const std::string& name
         struct stat st {};
         if (::stat(exact.c_str(), &st) == 0) return name;
     }
+    std::lock_guard<std::mutex> lock(listingsMutex_);
     auto it = listings_.find(dir);
     if (it == listings_.end()) {
         std::vector<std::string> names;
@@ -164,7 +170,7 @@ bool FileStore::createFolder(std::string_view gamePath) {
         current = joinPath(current, found);
         if (!isDirectory(current)) {
             if (::mkdir(current.c_str(), 0755) != 0 && errno != EEXIST) return false;
-            listings_.clear();
+            forgetListings();
         }
     }
     return true;
@@ -193,14 +199,14 @@ bool FileStore::writeAtomic(std::string_view gamePath, const void* data, size_t 
         ::unlink(temp.c_str());
         return false;
     }
-    listings_.clear();
+    forgetListings();
     return true;
 }
 
 bool FileStore::remove(std::string_view gamePath) {
     std::string path = resolve(gamePath);
     if (path.empty()) return false;
-    listings_.clear();
+    forgetListings();
     return ::unlink(path.c_str()) == 0;
 }
 
@@ -209,7 +215,7 @@ bool FileStore::rename(std::string_view fromPath, std::string_view toPath) {
     if (from.empty()) return false;
     std::string to = resolveForWrite(toPath);
     if (to.empty()) return false;
-    listings_.clear();
+    forgetListings();
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

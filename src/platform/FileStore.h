@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,10 +9,16 @@
 // A folder on disk addressed with the game's Windows-style relative paths. "\" and "/" both
 // separate components, and each component of an existing file is matched without regard to
 // case (directory listings are cached), so "Data\gadget" finds "data/Gadget" as on Windows.
+//
+// One store may be used from two threads at once (the game reading save files while the save
+// writer writes them): the listing cache is guarded, the disk work is not serialised.
 class FileStore {
   public:
     FileStore() = default;
     explicit FileStore(std::string root);
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
+    virtual ~FileStore() = default;
 
     const std::string& root() const { return root_; }
     void setRoot(std::string root);
@@ -28,17 +35,19 @@ class FileStore {
     // disk and renames it over the target: the old file survives any failure before the rename.
     // The temporary file is always a new one with a name of its own (never an existing file or
     // a link someone placed there).
-    bool writeAtomic(std::string_view gamePath, const void* data, size_t size);
+    // Virtual so that tests can stand in a slow or failing disk.
+    virtual bool writeAtomic(std::string_view gamePath, const void* data, size_t size);
     bool createFolder(std::string_view gamePath);
     bool remove(std::string_view gamePath);
     bool rename(std::string_view fromPath, std::string_view toPath);
     // Drops the cached listings (after files were made outside this object).
-    void forgetListings() const { listings_.clear(); }
+    void forgetListings() const;
 
   private:
     std::string findEntry(const std::string& dir, const std::string& name) const;
 
     std::string root_;
+    mutable std::mutex listingsMutex_;
     mutable std::map<std::string, std::vector<std::string>> listings_;
 };
 

@@ -5,11 +5,65 @@
 #include "save/SaveDataBlock.h"
 
 #include <iostream>
+#include <memory>
+#include <utility>
 
 SaveStore::SaveStore(SaveDataBlock& block, FileStore& saveFolder) : SaveStore(block, saveFolder, std::cout) {}
 
 SaveStore::SaveStore(SaveDataBlock& block, FileStore& saveFolder, std::ostream& diagnostics)
     : block_(block), files_(saveFolder), diagnostics_(&diagnostics) {}
+
+SaveStore::~SaveStore() {
+    writer_.stop();
+}
+
+void SaveStore::submit(SaveKind kind, int slot, SaveWriter::Job job, Completion done) {
+    ++writesAsked_;
+    const uint64_t ticket = writer_.submit(std::move(job));
+    asked_[ticket] = Asked{kind, slot, std::move(done)};
+    // Written at once (no worker): the outcome is known now and is delivered now, so that a
+    // caller without a frame loop sees it as before.
+    if (!writer_.inBackground()) deliverFinished();
+}
+
+bool SaveStore::queueRecord(SaveKind kind, int slot, std::string fileName, const void* record, size_t size,
+                            Completion done) {
+    // The snapshot is taken here, on the game thread: the record may change in the next frame.
+    auto bytes = std::make_shared<const std::string>(static_cast<const char*>(record), size);
+    bool written = true;
+    SaveWriter::Job job = [this, bytes, name = std::move(fileName)] {
+        return SaveRecordFile::writeRecord(files_, SaveRecordFile::kSaveFolder, name, bytes->data(),
+                                           bytes->size(), SaveRecordFile::kVersionTag);
+    };
+    if (!writer_.inBackground()) {
+        Completion report = std::move(done);
+        done = [&written, report](bool ok) {
+            written = ok;
+            if (report) report(ok);
+        };
+    }
+    submit(kind, slot, std::move(job), std::move(done));
+    return written;
+}
+
+void SaveStore::deliverFinished() {
+    for (const SaveWriter::Finished& f : writer_.takeFinished()) {
+        auto it = asked_.find(f.ticket);
+        if (it == asked_.end()) continue;
+        Asked asked = std::move(it->second);
+        asked_.erase(it);
+        if (!f.ok && failureListener_) failureListener_(asked.kind, asked.slot);
+        if (asked.done) asked.done(f.ok);
+    }
+}
+
+void SaveStore::finishWrites() {
+    // A completion may ask for another write (a marked slot writes the system save).
+    do {
+        writer_.waitIdle();
+        deliverFinished();
+    } while (writer_.pending() > 0);
+}
 
 bool SaveStore::writeRecord(std::string_view folder, std::string_view fileName, const void* record,
                             size_t size, std::string_view versionTag) {
@@ -36,9 +90,9 @@ bool SaveStore::loadSystem() {
     return false;
 }
 
-bool SaveStore::saveSystem() {
-    return writeRecord(SaveRecordFile::kSaveFolder, kSystemFileName, &block_.system, sizeof(SystemSave),
-                       SaveRecordFile::kVersionTag);
+bool SaveStore::saveSystem(Completion done) {
+    return queueRecord(SaveKind::System, -1, std::string(kSystemFileName), &block_.system, sizeof(SystemSave),
+                       std::move(done));
 }
 
 bool SaveStore::loadReadFlags() {
@@ -51,18 +105,21 @@ bool SaveStore::loadReadFlags() {
 }
 
 bool SaveStore::saveReadFlags() {
-    return writeRecord(SaveRecordFile::kSaveFolder, kReadFlagsFileName, &block_.readFlags, sizeof(ReadFlags),
-                       SaveRecordFile::kVersionTag);
+    return queueRecord(SaveKind::ReadFlags, -1, std::string(kReadFlagsFileName), &block_.readFlags,
+                       sizeof(ReadFlags), {});
 }
 
 std::string SaveStore::slotFileName(int slot) {
     return "save" + std::to_string(slot) + ".dat";
 }
 
-bool SaveStore::saveSlot(int slot) {
-    if (slot < 0 || slot >= kSlotCount) return false;
-    return writeRecord(SaveRecordFile::kSaveFolder, slotFileName(slot), &block_.game, sizeof(GameState),
-                       SaveRecordFile::kVersionTag);
+bool SaveStore::saveSlot(int slot, Completion done) {
+    if (slot < 0 || slot >= kSlotCount) {
+        if (done) done(false);
+        return false;
+    }
+    return queueRecord(SaveKind::Slot, slot, slotFileName(slot), &block_.game, sizeof(GameState),
+                       std::move(done));
 }
 
 bool SaveStore::loadSlotInto(GameState& buffer, int slot) const {
@@ -82,20 +139,37 @@ bool SaveStore::slotFileExists(int slot) const {
 }
 
 void SaveStore::rotateAutoSaves() {
+    rotateAutoSaves(files_, *diagnostics_);
+}
+
+void SaveStore::rotateAutoSaves(FileStore& files, std::ostream& diagnostics) {
     for (int n = kOldestAutoSlot - 1; n >= kNewestAutoSlot; --n) {
         std::string from = std::string(SaveRecordFile::kSaveFolder) + "\\" + slotFileName(n);
         std::string to = std::string(SaveRecordFile::kSaveFolder) + "\\" + slotFileName(n + 1);
-        files_.remove(SaveRecordFile::storePath(to));
-        bool renamed = files_.rename(SaveRecordFile::storePath(from), SaveRecordFile::storePath(to));
-        *diagnostics_ << TextCodec::cp932ToUtf8(renamed ? "ファイル名を変更しました。"
-                                                        : "ファイル名を変更できませんでした。")
-                      << '\n';
+        files.remove(SaveRecordFile::storePath(to));
+        bool renamed = files.rename(SaveRecordFile::storePath(from), SaveRecordFile::storePath(to));
+        diagnostics << TextCodec::cp932ToUtf8(renamed ? "ファイル名を変更しました。"
+                                                      : "ファイル名を変更できませんでした。")
+                    << '\n';
     }
-    diagnostics_->flush();
+    diagnostics.flush();
 }
 
 void SaveStore::autoSave() {
-    rotateAutoSaves();
-    saveSlot(kNewestAutoSlot);
-    saveSystem();
+    auto game =
+        std::make_shared<const std::string>(reinterpret_cast<const char*>(&block_.game), sizeof(GameState));
+    auto system = std::make_shared<const std::string>(reinterpret_cast<const char*>(&block_.system),
+                                                      sizeof(SystemSave));
+    std::ostream* diagnostics = diagnostics_;
+    SaveWriter::Job job = [this, game, system, diagnostics] {
+        rotateAutoSaves(files_, *diagnostics);
+        const bool slotWritten =
+            SaveRecordFile::writeRecord(files_, SaveRecordFile::kSaveFolder, slotFileName(kNewestAutoSlot),
+                                        game->data(), game->size(), SaveRecordFile::kVersionTag);
+        const bool systemWritten =
+            SaveRecordFile::writeRecord(files_, SaveRecordFile::kSaveFolder, kSystemFileName, system->data(),
+                                        system->size(), SaveRecordFile::kVersionTag);
+        return slotWritten && systemWritten;
+    };
+    submit(SaveKind::AutoRing, kNewestAutoSlot, std::move(job), {});
 }

@@ -135,6 +135,8 @@ void ManagerScene::drawPass() {
 }
 
 void ManagerScene::frame() {
+    // Saves finished on the writer's thread take effect at the same point of every frame.
+    sceneGadget_.autoSaver.collectFinishedSaves();
     if (ctx_.event) {
         if (!ctx_.event->hasQueuedDetail()) eventSelecter.run();
         ctx_.event->handOver(params_);

@@ -61,6 +61,8 @@ void MenuSaveFile::refresh(bool loadDialog) {
 }
 
 bool MenuSaveFile::readNext(const SaveStore& store, bool loadDialog) {
+    // A file still being written would read as its older self: the list waits for the disk.
+    if (store.writesPending()) return false;
     for (int i = 0; i < kSlots; ++i) {
         Entry& e = entry(i);
         if (!e.listed || e.loaded || (!loadDialog && e.isAutomatic)) continue;
@@ -214,20 +216,23 @@ void SceneDialogSaveFile::saveFlow(int slot) {
     askingSlot_ = -1;
     if (answer != SceneGadgetSelecterYesNo::kYes) return;
     SaveStore* saves = store();
-    // The slot is marked as the last saved one only once its file is written: a failed write
-    // leaves the older game there, which must not be shown as the latest.
-    const int previousLast = ctx_.save->system.lastSavedSlot;
-    ctx_.save->system.lastSavedSlot = slot;
-    if (!saves || !saves->saveSlot(slot)) {
-        ctx_.save->system.lastSavedSlot = previousLast;
+    // The write goes on while the game runs on: the dialog closes now, and the slot is marked as
+    // the last saved one only once its file is on disk. A failed write leaves the older game
+    // there, which must not be shown as the latest; the store's failure listener tells the
+    // player.
+    if (!saves) {
         failure_ = "セーブできませんでした（元のファイルはそのまま）";
         setCaption(failure_, "保存先の空き容量と書き込み権限を確かめてください");
         restartReveal();
-        menu_.refresh(false);
         playSe(kRefuseSe);
         return;
     }
-    saves->saveSystem();
+    SaveDataBlock* save = ctx_.save;
+    saves->saveSlot(slot, [save, saves, slot](bool written) {
+        if (!written) return;
+        save->system.lastSavedSlot = slot;
+        saves->saveSystem();
+    });
     close();
     playSe(kSavedSe);
 }

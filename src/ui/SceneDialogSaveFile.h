@@ -64,7 +64,8 @@ class SceneDialogSaveFile : public SceneDialogBase {
     int cursor() const { return cursor_; }
     const PartsOfMouseTarget& row(int r) const { return rows_[static_cast<size_t>(r)]; }
     MenuSaveFile& menu() { return menu_; }
-    // The text of the last failed write, shown in the caption until the dialog closes.
+    // Why nothing could be saved (no save store), shown in the caption until the dialog closes.
+    // A write that fails later is told by the store's failure listener.
     const std::string& failure() const { return failure_; }
 
   private:

@@ -75,7 +75,7 @@ class TurnCycleFixture : public UnitModelFixture {
                 std::fprintf(out, "%d\t1\tMSG\t\t0\t0\t0\t0\t0\tline\t0\t0\t0\r\n", event);
             std::fclose(out);
         }
-        scripts = FileStore(folder.path());
+        scripts.setRoot(folder.path());
     }
 
     TempFolder folder;

@@ -3,6 +3,7 @@
 #include "platform/RecordingPlatform.h"
 #include "save/SaveStore.h"
 #include "save/SystemSave.h"
+#include "support/GatedFileStore.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -161,19 +162,58 @@ TEST_F(SaveDialogTest, ADamagedSlotShowsAsDamagedAndCannotBeLoaded) {
     EXPECT_EQ(content, "not a save file at all");
 }
 
-TEST_F(SaveDialogTest, AFailedWriteKeepsTheDialogOpenWithAMessage) {
+TEST_F(SaveDialogTest, AFailedWriteIsToldAndLeavesTheMarkWhereItWas) {
     fillGame();
     // A file where the save folder should be: nothing can be written there.
     std::ofstream(folder.file("blocker"), std::ios::binary) << "x";
     files.setRoot(folder.file("blocker/save"));
+    saves->startBackgroundWrites();
     sys->save.system.lastSavedSlot = 5;
     openDialog(SceneId::SaveDialog);
     clickRow(0);
     answerYes();
-    EXPECT_TRUE(param(SceneId::SaveDialog).active);
-    EXPECT_FALSE(sys->scene.saveDialog.failure().empty());
+    saves->finishWrites();
+    frames(3);
+    // The player is told in a notice that waits for acknowledgement.
+    EXPECT_TRUE(param(SceneId::SelecterYesOnly).active);
+    EXPECT_NE(sys->scene.selecterYesOnly.notice.find("\x83\x5A\x81\x5B\x83\x75"),
+              std::string::npos); // セーブ
     // The slot that was not written is not marked as the one saved last.
     EXPECT_EQ(sys->save.system.lastSavedSlot, 5);
+}
+
+// The frame that answers "yes" hands the write over and goes on: frames keep running while the
+// disk holds the write, and the slot is marked the last saved only once its file is there.
+TEST_F(SaveDialogTest, FramesRunOnWhileTheDiskHoldsTheSave) {
+    GatedFileStore gated(folder.path());
+    saves = std::make_unique<SaveStore>(sys->save, gated);
+    sys->scene.sceneGadget().autoSaver.setStore(saves.get());
+    saves->startBackgroundWrites();
+    fillGame();
+    openDialog(SceneId::SaveDialog);
+    gated.shut();
+    clickRow(4);
+    answerYes();
+    gated.waitUntilEntered(1);
+    frames(30);
+    EXPECT_FALSE(param(SceneId::SaveDialog).active);
+    EXPECT_NE(sys->save.system.lastSavedSlot, 4);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("save4.dat")));
+    // The dialog opened again meanwhile waits for the disk before it reads the slots.
+    param(SceneId::SaveDialog).openRequest = true;
+    frames(SceneDialogBase::kEntranceFrames + 5);
+    EXPECT_FALSE(sys->scene.saveDialog.menu().entry(0).loaded);
+
+    gated.open();
+    saves->finishWrites();
+    EXPECT_EQ(sys->save.system.lastSavedSlot, 4);
+    frames(MenuSaveFile::kSlots + 2);
+    EXPECT_TRUE(sys->scene.saveDialog.menu().entry(4).hasData);
+    auto other = std::make_unique<SaveDataBlock>();
+    SaveStore reader(*other, gated);
+    ASSERT_TRUE(reader.loadSystem());
+    EXPECT_EQ(other->system.lastSavedSlot, 4);
+    saves.reset(); // before the gated store it writes to
 }
 
 TEST_F(SaveDialogTest, TheWheelSwitchesTheLoadDialogsPagesOnly) {

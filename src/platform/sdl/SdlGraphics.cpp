@@ -304,22 +304,103 @@ void SdlGraphics::enqueue(QueuedDraw&& draw, bool hidesEverything) {
         }
     }
     if (queue_.size() - queueHead_ == kQueueLength) {
-        run(queue_[queueHead_]);
-        queue_[queueHead_++] = QueuedDraw{};
-        // Sent drawings leave the front now and then, not one by one.
-        if (queueHead_ == kQueueLength) {
-            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(queueHead_));
-            queueHead_ = 0;
-        }
+        // The older half goes, in runs that can share a call; the newer half still waits to see
+        // whether something covers it.
+        const size_t half = kQueueLength / 2;
+        runDraws(queue_.data() + queueHead_, half);
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(queueHead_ + half));
+        queueHead_ = 0;
     }
     queue_.push_back(std::move(draw));
 }
 
 void SdlGraphics::runQueue() {
     endRecording();
-    for (size_t i = queueHead_; i < queue_.size(); ++i) run(queue_[i]);
+    runDraws(queue_.data() + queueHead_, queue_.size() - queueHead_);
     queue_.clear();
     queueHead_ = 0;
+}
+
+bool SdlGraphics::batchable(const QueuedDraw& draw) {
+    return draw.kind == QueuedDraw::Kind::Fill ||
+           (draw.kind == QueuedDraw::Kind::Copy && draw.degrees == 0.0 && draw.flip == SDL_FLIP_NONE);
+}
+
+void SdlGraphics::runDraws(const QueuedDraw* draws, size_t count) {
+    size_t i = 0;
+    while (i < count) {
+        const QueuedDraw& first = draws[i];
+        size_t end = i + 1;
+        if (batching_ && batchable(first))
+            while (end < count && batchable(draws[end]) && draws[end].kind == first.kind &&
+                   draws[end].texture == first.texture && draws[end].blend == first.blend)
+                ++end;
+        if (end - i == 1)
+            run(first);
+        else
+            sendBatch(draws + i, end - i);
+        i = end;
+    }
+}
+
+void SdlGraphics::sendBatch(const QueuedDraw* draws, size_t count) {
+    SDL_Texture* texture = draws[0].kind == QueuedDraw::Kind::Copy ? draws[0].texture : nullptr;
+    float width = 1, height = 1;
+    if (texture) {
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) {
+            for (size_t i = 0; i < count; ++i) run(draws[i]);
+            return;
+        }
+        width = static_cast<float>(w);
+        height = static_cast<float>(h);
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const QueuedDraw& d = draws[i];
+        float x1, y1, x2, y2, u1 = 0, v1 = 0, u2 = 0, v2 = 0;
+        if (texture) {
+            x1 = d.dst.x;
+            y1 = d.dst.y;
+            x2 = d.dst.x + d.dst.w;
+            y2 = d.dst.y + d.dst.h;
+            // Texture coordinates worked out as the renderer does for a copy.
+            u1 = static_cast<float>(d.rect.x) / width;
+            v1 = static_cast<float>(d.rect.y) / height;
+            u2 = static_cast<float>(d.rect.x + d.rect.w) / width;
+            v2 = static_cast<float>(d.rect.y + d.rect.h) / height;
+        } else {
+            x1 = static_cast<float>(d.rect.x);
+            y1 = static_cast<float>(d.rect.y);
+            x2 = static_cast<float>(d.rect.x + d.rect.w);
+            y2 = static_cast<float>(d.rect.y + d.rect.h);
+        }
+        const int base = static_cast<int>(batchVertices_.size());
+        batchVertices_.push_back(SDL_Vertex{{x1, y1}, d.colour, {u1, v1}});
+        batchVertices_.push_back(SDL_Vertex{{x2, y1}, d.colour, {u2, v1}});
+        batchVertices_.push_back(SDL_Vertex{{x1, y2}, d.colour, {u1, v2}});
+        batchVertices_.push_back(SDL_Vertex{{x2, y2}, d.colour, {u2, v2}});
+        // The two triangles of the renderer's own quad, split along the same diagonal.
+        for (int k : {0, 1, 2, 1, 2, 3}) batchIndices_.push_back(base + k);
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, draws[0].blend);
+        // Each corner carries its drawing's colour and alpha.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, draws[0].blend);
+    }
+    SDL_RenderGeometry(renderer_, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    ++batchCalls_;
+    batchedDraws_ += static_cast<int64_t>(count);
+}
+
+void SdlGraphics::setBatching(bool on) {
+    runQueue();
+    batching_ = on;
 }
 
 // --- the cached layer ---
@@ -379,7 +460,7 @@ void SdlGraphics::settleHeld() {
     // The queue is empty while drawings are held: they can go into the layer directly.
     auto drawIntoLayer = [this](size_t from, size_t to) {
         SDL_SetRenderTarget(renderer_, layer_);
-        for (size_t i = from; i < to; ++i) run(frameDraws_[i]);
+        runDraws(frameDraws_.data() + from, to - from);
         SDL_SetRenderTarget(renderer_, currentTarget_);
     };
     size_t sent = 0;
@@ -416,7 +497,7 @@ void SdlGraphics::settleHeld() {
         SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
         layerUsed_ = true;
     }
-    for (size_t i = sent; i < held; ++i) run(frameDraws_[i]);
+    runDraws(frameDraws_.data() + sent, held - sent);
 }
 
 void SdlGraphics::endRecording() {

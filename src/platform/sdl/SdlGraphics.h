@@ -155,6 +155,17 @@ class SdlGraphics final : public GraphicsBackEnd {
     // the opening's pages): about ten drawings there.
     static constexpr size_t kQueueLength = 64;
     void enqueue(QueuedDraw&& draw, bool hidesEverything);
+    // Sends drawings in their order. A run of plain copies from one texture with one blend mode,
+    // or of fills with one blend mode, goes to the renderer as one geometry call: the same
+    // triangles the renderer would make of each, so the same pixels, at a fraction of the calls.
+    void runDraws(const QueuedDraw* draws, size_t count);
+    static bool batchable(const QueuedDraw& draw);
+    void sendBatch(const QueuedDraw* draws, size_t count);
+    bool batching_ = true;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    int64_t batchCalls_ = 0;   // geometry calls sent
+    int64_t batchedDraws_ = 0; // drawings that went into them
     // Sends what waits: the held layer first, then the queue. Recording for the layer stops
     // here until the next drawing that covers the whole picture.
     void runQueue();
@@ -198,6 +209,10 @@ class SdlGraphics final : public GraphicsBackEnd {
     int64_t drawsSkipped() const { return drawsSkipped_; }
     // Whether unchanged leading drawings are kept as one picture (on by default).
     void setLayerCache(bool on);
+    // Whether runs of drawings that share a texture go as one geometry call (on by default).
+    void setBatching(bool on);
+    int64_t batchCalls() const { return batchCalls_; }
+    int64_t batchedDraws() const { return batchedDraws_; }
     // Layers made, and frames that drew one instead of its drawings.
     int64_t layerBuilds() const { return layerBuilds_; }
     int64_t layerHits() const { return layerHits_; }

@@ -61,7 +61,9 @@ SdlPlatform::SdlPlatform(const FileStore& data) : data_(data) {}
 SdlPlatform::~SdlPlatform() {
     if (raster_)
         DebugOutput::write("SDL platform: layers made " + std::to_string(raster_->layerBuilds()) +
-                           ", frames drawn from a layer " + std::to_string(raster_->layerHits()) + "\n");
+                           ", frames drawn from a layer " + std::to_string(raster_->layerHits()) +
+                           ", drawings sent in shared calls " + std::to_string(raster_->batchedDraws()) +
+                           " in " + std::to_string(raster_->batchCalls()) + " calls\n");
     audio_.reset();
     input_.reset();
     graphics_.reset();
@@ -131,6 +133,8 @@ bool SdlPlatform::start(const SdlPlatformConfig& config) {
     if (raster_) {
         const char* cache = std::getenv("NUBERUKA_LAYER_CACHE");
         raster_->setLayerCache(config.cacheLayers && !(cache && std::strcmp(cache, "0") == 0));
+        const char* batch = std::getenv("NUBERUKA_BATCH");
+        raster_->setBatching(!(batch && std::strcmp(batch, "0") == 0));
     }
     DebugOutput::write("SDL platform: renderer " + rendererName_ + "\n");
 
