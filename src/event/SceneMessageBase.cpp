@@ -74,7 +74,7 @@ bool SceneMessageBase::executeLine(const ManagerEventDetail& line) {
     } else if (c == "INSERT") {
         playDirection(8, 640, 360);
     } else if (c == "EVENT") {
-        if (ctx_.event) ctx_.event->start(line.nextEvent, true, true, false);
+        if (ctx_.event) ctx_.event->startStory(line.nextEvent);
     } else if (c == "CHARA_CLEAR") {
         gadgets.portraits.dismissAll();
     } else if (c == "CHARA_ERASE") {
@@ -339,7 +339,12 @@ void SceneMessageBase::draw() {
     gadgets.portraits.drawPortraits();
 
     if (!(!closingWindow && openFade > 0)) {
-        revealCounter = std::min(revealCounter + kRevealPerFrame, kRevealCap);
+        // The counter rests at its cap once the text is out; a message whose pauses cost more
+        // than the cap would otherwise never complete, and nothing could pass it.
+        if (!fullyShown)
+            revealCounter = std::min(revealCounter + kRevealPerFrame, kRevealAll);
+        else if (revealCounter < kRevealCap)
+            revealCounter = std::min(revealCounter + kRevealPerFrame, kRevealCap);
         if (events.playing.empty() ||
             (events.playing.front().command != "TALK_SELECT" && !events.playing.front().isMessage()))
             revealCounter = kRevealCap;

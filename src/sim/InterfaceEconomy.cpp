@@ -159,7 +159,7 @@ int32_t InterfaceEconomy::shopBuyPrice(int row) const {
 }
 
 bool InterfaceEconomy::startEvent(int n, bool force) {
-    return event && event->start(n, true, false, force);
+    return event && event->startStory(n, force);
 }
 
 void InterfaceEconomy::queueStoryFlag() {

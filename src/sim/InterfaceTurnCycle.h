@@ -69,4 +69,6 @@ class InterfaceTurnCycle : public InterfaceUnitBase {
     void openScene(int id);
     void hints(const PageState& page);
     void payDispatchedWages();
+    // The per-day bytes of a new day (the debt collector's among them).
+    void clearDayBytes();
 };

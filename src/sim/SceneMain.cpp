@@ -245,7 +245,7 @@ void SceneMain::frameUpdate() {
         r.menuCategory = 0;
     }
     if (r.menuDepth == 1) {
-        ctx_.event->start(242, true, false, false);
+        ctx_.event->startStory(242);
         const int tab = hoveredTab();
         if (tab >= 0 && tab != r.menuSelection[1]) {
             r.menuSelection[1] = tab;
@@ -294,7 +294,7 @@ void SceneMain::updatePhase() {
     const int phase =
         g.turnEndStep >= 4 && g.turnEndStep <= 5 ? 1 : InterfaceTurnCycle::dayPhaseFor(g.dayClock);
     if (phase != g.dayPhase || shownPhase_ == 0) {
-        if (phase == 3 && g.dayPhase != 3 && g.shopOpened) ctx_.event->start(255, true, false, false);
+        if (phase == 3 && g.dayPhase != 3 && g.shopOpened) ctx_.event->startStory(255);
         if (shownPhase_ != 0) phaseHighlight_ = 30;
         g.dayPhase = phase;
         shownPhase_ = phase;
@@ -412,10 +412,10 @@ void SceneMain::decide() {
         const int button = hoveredButton();
         if (button == ButtonMemo) {
             (*ctx_.params)[SceneId::Memo].openRequest = true;
-            ctx_.event->start(447, true, false, false);
+            ctx_.event->startStory(447);
         } else if (button == ButtonHistory) {
             (*ctx_.params)[SceneId::History].openRequest = true;
-            ctx_.event->start(448, true, false, false);
+            ctx_.event->startStory(448);
         } else if (button == ButtonSystem) {
             question_ = Question::System;
             askSystemMenu();
@@ -455,7 +455,7 @@ void SceneMain::chooseTab(int tab) {
     if (!tabUnlocked(tab)) return;
     GameState& g = ctx_.save->game;
     r.menuCategory = tab + 1;
-    ctx_.event->start(kFirstUseEvent[tab], true, false, false);
+    ctx_.event->startStory(kFirstUseEvent[tab]);
     g.setFlag(GameFlag::FirstCategorySeen + tab, true);
     if (tab == 0) r.menuSelection[kSupportCursor] = 0;
     if (tab == 0 || tab == 1) r.menuSelection[2] = 0;

@@ -115,6 +115,22 @@ TEST_F(MessageSceneTest, TextIsRevealedThreeCostsAFrameAndAClickAdvances) {
     EXPECT_FALSE(scene().opened);
 }
 
+TEST_F(MessageSceneTest, AMessageWhosePausesOutrunTheRevealCapStillCompletes) {
+    // 100 "。" cost 1100, more than the reveal counter's resting cap of 1000.
+    std::string periods;
+    for (int i = 0; i < 100; ++i) periods += "\x81\x42";
+    events().queueLine(message(periods));
+    events().queueLine(message("next"));
+    frame();
+    const int shown = framesUntilShown(600);
+    ASSERT_GT(shown, 1100 / 3 - 1);
+    frames(3);
+    EXPECT_TRUE(scene().fullyShown); // stays complete: the counter does not fall back to the cap
+    click();
+    ASSERT_GT(framesUntilShown(), 0);
+    EXPECT_EQ(scene().shownLine.textLines[0], "next");
+}
+
 TEST_F(MessageSceneTest, HoldingSkipPassesReadTextOnlyUnlessUnreadMayBeSkipped) {
     struct Case {
         bool read;
