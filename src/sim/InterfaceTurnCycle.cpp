@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kReportClosingSe = 48;
 constexpr int kStageStartBgm = 39;
 constexpr int kAutoSaverHold = 100000;
 constexpr int kStageTurnTimer = 0; // the ManagerGadget timer the stage-turn events set
@@ -217,7 +216,7 @@ bool InterfaceTurnCycle::turnEnd() {
         if (!report || !report->closedNotice) {
             if (report && (report->active || report->openRequest)) return true; // the report is up
             if (!g.turnEndCharged) {
-                if (sound) sound->se.play(kReportClosingSe, 1.0);
+                // The report announces itself (sound 48) as every dialog does when it opens.
                 if (sceneParam) sceneParam->receivesInput = false;
                 openScene(SceneId::ReportSyuusi);
                 economy.addTurnEndDebt();
@@ -382,12 +381,10 @@ bool InterfaceTurnCycle::stageTurnEvents() {
 
 void InterfaceTurnCycle::hints(const PageState& page) {
     const GameState& g = game();
-    if (page.ordersPageOpen) {
-        const UnitState* u = unitAt(page.ordersUnit);
+    if (const UnitState* u = page.unitsPageUnit > 0 ? unitAt(page.unitsPageUnit) : nullptr) {
         bool hasSkill = false;
-        if (u)
-            for (const SkillSlot& slot : u->skillSlots) hasSkill = hasSkill || slot.skillId != 0;
-        if (u && u->bumon == Bumon::Offered && hasSkill) startEvent(343);
+        for (const SkillSlot& slot : u->skillSlots) hasSkill = hasSkill || slot.skillId != 0;
+        if (u->bumon == Bumon::Offered && hasSkill) startEvent(343);
     }
     if (page.pendingFrames > 30) startEvent(345);
     int working = 0;
