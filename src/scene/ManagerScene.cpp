@@ -135,6 +135,8 @@ void ManagerScene::drawPass() {
 }
 
 void ManagerScene::frame() {
+    // The frame cycles run whatever scene is on top: the message scene blinks its page mark on them.
+    if (ctx_.gadget) ctx_.gadget->wait.update();
     if (ctx_.event) {
         if (!ctx_.event->hasQueuedDetail()) eventSelecter.run();
         ctx_.event->handOver(params_);
