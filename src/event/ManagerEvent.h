@@ -50,6 +50,9 @@ class ManagerEvent {
 
     void loadEventFile(int n);
     bool start(int n, bool markSeen, bool keepRead, bool force);
+    // How the game starts its story: the event counts as seen in this game, and its text shows
+    // as read (and may be skipped) when any play-through has read it before.
+    bool startStory(int n, bool force = false) { return start(n, true, true, force); }
     bool isSeen(int n) const;
 
     void queueMessage(const MessageRequest& request);

@@ -14,7 +14,10 @@ class SceneMessage : public SceneMessageBase {
     static constexpr uint32_t kReadColour = 0xFFFFDE;
     static constexpr uint32_t kSystemColour = 0xC8FFC8;
 
-    void setUp() override { param_->messageCounter = 0; }
+    void setUp() override {
+        SceneMessageBase::setUp();
+        param_->messageCounter = 0;
+    }
     bool handleSpecialLine(const ManagerEventDetail&) override { return false; }
     void drawWindow() override;
     void drawSpeakerWindow() override { drawWindow(); }

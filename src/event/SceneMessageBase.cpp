@@ -38,8 +38,13 @@ std::string SceneMessageBase::speakerName(const ManagerEventDetail& line) const 
     return {};
 }
 
-void SceneMessageBase::playDirection(int number, double x, double y) {
-    directionRequests_.push_back({number, x, y});
+void SceneMessageBase::setUp() {
+    direct.bindContext(param_, ctx_.gadget, ctx_.event, ctx_.graphics, ctx_.sceneGadget, ctx_.sound,
+                       ctx_.save, ctx_.params, ctx_.tables);
+}
+
+void SceneMessageBase::playDirection(int number, int x, int y) {
+    direct.play(number, x, y, 0);
 }
 
 void SceneMessageBase::showNotice(std::string_view text) {
@@ -74,7 +79,7 @@ bool SceneMessageBase::executeLine(const ManagerEventDetail& line) {
     } else if (c == "INSERT") {
         playDirection(8, 640, 360);
     } else if (c == "EVENT") {
-        if (ctx_.event) ctx_.event->start(line.nextEvent, true, true, false);
+        if (ctx_.event) ctx_.event->startStory(line.nextEvent);
     } else if (c == "CHARA_CLEAR") {
         gadgets.portraits.dismissAll();
     } else if (c == "CHARA_ERASE") {
@@ -181,6 +186,7 @@ void SceneMessageBase::onClosed() {
         ctx_.sceneGadget->background2.reset();
         ctx_.sceneGadget->portraits.eraseAll();
     }
+    direct.reset();
 }
 
 void SceneMessageBase::handleSkipRequest() {
@@ -240,6 +246,7 @@ bool SceneMessageBase::handleCommand(int c) {
         return true;
     }
     if (c == 0) {
+        direct.update();
         nextLine();
     } else if (inputCooldown < 1 && c != Command::LeftPress && c != Command::RightPress) {
         // A press is followed by its release, which is the click: the press must not start the
@@ -281,9 +288,13 @@ void SceneMessageBase::nextLine() {
 void SceneMessageBase::input(int c) {
     if (!hasCurrentLine) return;
     const GadgetController& controller = ctx_.gadget->controller;
-    if (inputCooldown <= 0 && (controller.means(c, 3) || (!advanceEnabled && c != 0))) {
+    const bool holdButton = controller.means(c, 3);
+    if (inputCooldown <= 0 && (holdButton || (!advanceEnabled && c != 0))) {
         playSe(kHoldSe);
-        advanceEnabled = !advanceEnabled;
+        // The hold button on a held message lets go with its press and holds again with its
+        // release: the message stays held. Presses reach this scene as part of their click, so
+        // the click is taken as the pair.
+        if (!(holdButton && !advanceEnabled)) advanceEnabled = !advanceEnabled;
         return;
     }
     if (inputCooldown <= 0 && controller.means(c, 2)) {
@@ -337,9 +348,15 @@ void SceneMessageBase::draw() {
     gadgets.portraits.setToneBackground(gadgets.background2.current() != 0 ? &gadgets.background2
                                                                            : &gadgets.background1);
     gadgets.portraits.drawPortraits();
+    direct.drawEffects(true);
 
     if (!(!closingWindow && openFade > 0)) {
-        revealCounter = std::min(revealCounter + kRevealPerFrame, kRevealCap);
+        // The counter rests at its cap once the text is out; a message whose pauses cost more
+        // than the cap would otherwise never complete, and nothing could pass it.
+        if (!fullyShown)
+            revealCounter = std::min(revealCounter + kRevealPerFrame, kRevealAll);
+        else if (revealCounter < kRevealCap)
+            revealCounter = std::min(revealCounter + kRevealPerFrame, kRevealCap);
         if (events.playing.empty() ||
             (events.playing.front().command != "TALK_SELECT" && !events.playing.front().isMessage()))
             revealCounter = kRevealCap;

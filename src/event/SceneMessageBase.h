@@ -1,11 +1,11 @@
 #pragma once
 #include "event/ManagerEventDetail.h"
+#include "gadget/InterfaceDirect.h"
 #include "input/PartsOfMouseTarget.h"
 #include "scene/SceneBase.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 class SceneDialogSelecterYesOnly;
 
@@ -30,6 +30,7 @@ class SceneMessageBase : public SceneBase {
     static constexpr size_t kSkipUnreadByte = 27805;
     static constexpr size_t kSilentOpenByte = 27809;
 
+    void setUp() override;
     bool handleCommand(int command) override;
     void draw() override;
     void close() override;
@@ -53,13 +54,9 @@ class SceneMessageBase : public SceneBase {
     // Asks for the whole-event skip (the skip button of the window and the S key do this).
     void requestSkipAll() { skipAllRequested = true; }
 
-    // Directions asked for by the scripts, in order since the scene was bound (the number and the
-    // centre); the presentation pair plays them when it is wired.
-    struct DirectionRequest {
-        int number = 0;
-        double x = 0, y = 0;
-    };
-    const std::vector<DirectionRequest>& directionRequests() const { return directionRequests_; }
+    // The scene's presentation pair: the directions its scripts and large messages play, and the
+    // effects they start.
+    InterfaceDirect direct;
 
     // --- state, public for the tests and the log ---
     bool hasCurrentLine = false; // the head of playing is the message on show
@@ -86,7 +83,7 @@ class SceneMessageBase : public SceneBase {
     void advance(int command);
     void handleSkipRequest();
     bool skipAllowed() const;
-    void playDirection(int number, double x, double y);
+    void playDirection(int number, int x, int y);
     void showNotice(std::string_view text);
     // The name shown for a line: its argument, or the character's name when a face is given.
     std::string speakerName(const ManagerEventDetail& line) const;
@@ -97,5 +94,4 @@ class SceneMessageBase : public SceneBase {
   private:
     bool askingSkip_ = false;
     SceneDialogSelecterYesOnly* noticeDialog_ = nullptr;
-    std::vector<DirectionRequest> directionRequests_;
 };

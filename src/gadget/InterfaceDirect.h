@@ -26,6 +26,9 @@ class InterfaceDirect : public InterfaceBase {
     bool update();
     void drawEffects(bool runUpdate) { effect.draw(runUpdate); }
     int pendingCount() const { return stepCount_; }
+    const DirectStep& pendingStep(int i) const { return steps_[static_cast<size_t>(i)]; }
+    // Drops the pending steps and the running effects (the owner closed).
+    void reset() { onBound(); }
 
     InterfaceEffect effect;
 

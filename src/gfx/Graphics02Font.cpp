@@ -103,6 +103,7 @@ void Graphics02Font::applyColour(uint32_t colour) {
 int Graphics02Font::drawText(int font, std::string_view text, int* budget, bool draw, bool rightAlign,
                              int maxX) {
     if (text.empty() || text == "-") return 0;
+    if (draw && textTrace) textTrace->emplace_back(text);
     size_t unitCount = TextCodec::cp932ToUtf16(text, textUnits_.data(), textUnits_.size());
     if (!rightAlign) return drawTextUnits(font, unitCount, budget, draw, 0, maxX);
     // The measuring pass takes nothing from the budget: it only has to find the width, which does

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Image fonts: glyphs cut from the font sheets on first use and looked up through glyphMap, and
 // the text drawing with its markup (【highlight】, ｜base《ruby》, hidden "[" "]").
@@ -41,6 +42,8 @@ class Graphics02Font : public Graphics01Base {
                     std::string& out);
 
     std::array<int, 65536> glyphMap{};
+    // When set, every text drawn is appended here: what a screen shows, for the tests to read.
+    std::vector<std::string>* textTrace = nullptr;
 
   protected:
     // Sets the draw brightness to a packed 0xRRGGBB colour.

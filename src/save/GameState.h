@@ -131,7 +131,10 @@ struct GameState {
     int32_t dayClockAtRefresh; // the battle refreshes when dayClock moved by 2 or more
     uint8_t shopOpened;
     uint8_t collectorDoneToday;
-    uint8_t reserved279190[2]; // the debt story's bytes are flags (GameFlag::DebtCleared)
+    // The turn end's report was opened and its interest and fee charged; cleared when the turn
+    // end has gone past its step 0, so a goal-check event between the two cannot charge again.
+    uint8_t turnEndCharged;
+    uint8_t reserved279191; // the debt story's bytes are flags (GameFlag::DebtCleared)
     uint8_t loanTakenToday;
     uint8_t listsValid;
     uint8_t reserved279194; // hiding the main screen is a flag (GameFlag::HideMainScreen)

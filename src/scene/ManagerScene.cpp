@@ -137,6 +137,8 @@ void ManagerScene::drawPass() {
 void ManagerScene::frame() {
     // Saves finished on the writer's thread take effect at the same point of every frame.
     sceneGadget_.autoSaver.collectFinishedSaves();
+    // The frame cycles run whatever scene is on top: the message scene blinks its page mark on them.
+    if (ctx_.gadget) ctx_.gadget->wait.update();
     if (ctx_.event) {
         if (!ctx_.event->hasQueuedDetail()) eventSelecter.run();
         ctx_.event->handOver(params_);

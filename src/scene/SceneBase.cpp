@@ -251,15 +251,18 @@ void SceneDialogBase::drawDialogFurniture() {
 }
 
 void SceneDialogBase::drawDialogBackground() {
+    drawBlurredBackdrop(param_->drawAlpha);
+}
+
+void SceneBase::drawBlurredBackdrop(double alpha) {
     ManagerGraphics* g = ctx_.graphics;
     Platform* platform = g ? g->platform() : nullptr;
     if (!platform || snapshotImage_ == 0) return;
-    // What lies below the dialog is on the screen now: keep it as the dialog's backdrop.
+    // What lies below the scene is on the screen now: keep it as the scene's backdrop.
     if (framesSinceCapture_ < 0) {
         platform->captureScreen(snapshotImage_);
         framesSinceCapture_ = 0;
     }
-    const double alpha = param_->drawAlpha;
     g->setBlend(BlendMode::None, 255);
     g->drawStretched(0, 0, 1280, 720, snapshotImage_, false);
     g->setBlend(BlendMode::Alpha, static_cast<int>(30 * alpha));

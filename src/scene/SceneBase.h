@@ -60,10 +60,14 @@ class SceneBase {
     // Hover test of every target; plays the hover sound for targets that became hovered.
     void updateTargets();
     void playSe(int number);
+    // The common backdrop of dialogs and reading screens: the screen as it was when the scene
+    // opened, blurred over the first frames; `alpha` weighs the soft copy drawn over it.
+    void drawBlurredBackdrop(double alpha);
 
     SceneContext ctx_;
     SceneParam* param_ = nullptr;
     int snapshotImage_ = 0;
+    int framesSinceCapture_ = -1; // -1: the screen is captured at the next draw
     std::array<MouseTargetGroup, kMaxTargetGroups> targetGroups_{};
     int targetGroupCount_ = 0;
     std::array<int, kMaxCommands> commandList_{};
@@ -130,7 +134,6 @@ class SceneDialogBase : public SceneBase {
     std::string captionLine1_, captionLine2_;
     std::string helpLine1_, helpLine2_;
     double revealLimit_ = 0;
-    int framesSinceCapture_ = -1; // -1: the screen is captured at the next draw
 
   private:
     std::string revealed_;

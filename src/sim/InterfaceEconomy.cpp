@@ -159,7 +159,7 @@ int32_t InterfaceEconomy::shopBuyPrice(int row) const {
 }
 
 bool InterfaceEconomy::startEvent(int n, bool force) {
-    return event && event->start(n, true, false, force);
+    return event && event->startStory(n, force);
 }
 
 void InterfaceEconomy::queueStoryFlag() {
@@ -361,12 +361,17 @@ void InterfaceEconomy::reportFigures(ReportFigures& out) {
     GameState& g = game();
     out = ReportFigures{};
     int64_t expenseTotal = g.supportSpent;
+    // A recall's refund can leave a department below zero; it is shown as such, so that the
+    // lines add up to the total.
+    auto shown = [](int64_t value) {
+        return static_cast<int32_t>(std::clamp<int64_t>(value, -kDisplayCap, kDisplayCap));
+    };
     for (int d = 1; d <= 10; ++d) {
-        out.expense[static_cast<size_t>(d - 1)] = cap(g.bumonExpense[d], kDisplayCap);
+        out.expense[static_cast<size_t>(d - 1)] = shown(g.bumonExpense[d]);
         expenseTotal += g.bumonExpense[d];
     }
     out.investment = cap(g.supportSpent, kDisplayCap);
-    out.expenseTotal = cap(expenseTotal, kDisplayCap);
+    out.expenseTotal = shown(expenseTotal);
     int64_t sales[ReportFigures::kCategories] = {};
     int64_t salesTotal = 0;
     for (int row = 0; row < GameState::kGoods; ++row) {

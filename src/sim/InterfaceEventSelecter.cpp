@@ -23,6 +23,14 @@ void InterfaceEventSelecter::run() {
 
 void InterfaceEventSelecter::ask(int record) {
     const EventSelecterRecord& row = tables->eventSelecter[static_cast<size_t>(record)];
+    // A question without a single answer could neither be answered nor cancelled: it is not
+    // asked, and the story goes on.
+    bool anyOption = false;
+    for (int chosen : row.optionEvents) anyOption = anyOption || chosen != 0;
+    if (!anyOption) {
+        event->currentSelecter = 0;
+        return;
+    }
     SceneGadgetSelecterFlex& request = sceneGadget->selecterFlex2;
     (*sceneParams)[SceneId::SelecterFlex50].openRequest = true;
     request.prepare(0, 0, 0, 0);
@@ -38,8 +46,8 @@ void InterfaceEventSelecter::answer(int choice) {
     if (choice < 1 || choice > 4) return;
     const EventSelecterRecord& row = tables->eventSelecter[static_cast<size_t>(event->currentSelecter)];
     const int chosen = row.optionEvents[static_cast<size_t>(choice - 1)];
-    event->start(chosen, true, true, true);
-    if (row.startsExtraEvent) event->start(row.extraEvent, true, true, true);
+    event->startStory(chosen, true);
+    if (row.startsExtraEvent) event->startStory(row.extraEvent, true);
     if (chosen == kCostlyEventA) player.addMoney(-kCostA);
     if (chosen == kCostlyEventB) player.addMoney(-kCostB);
 }

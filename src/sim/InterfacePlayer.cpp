@@ -159,8 +159,9 @@ void InterfacePlayer::refreshSlotLimits() {
         int32_t slots = 2;
         for (int row = 0; row < GameState::kShopBuyRows; ++row) {
             const ShopBuyRecord& r = tables->shopBuy[static_cast<size_t>(row)];
-            if (g.shopBuyOpen[row] && g.shopBuyOwned[row] && r.kind == kRenovation && r.department == d)
-                ++slots;
+            // A bought renovation stays built when its row closes again (a unit with the rank
+            // left, a menu was shut): it is counted whether open or not.
+            if (g.shopBuyOwned[row] && r.kind == kRenovation && r.department == d) ++slots;
         }
         g.bumons[d].slotLimit = std::min(slots, 10);
     }

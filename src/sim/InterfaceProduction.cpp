@@ -26,7 +26,7 @@ bool InterfaceProduction::hasMaterials(int goods) const {
 }
 
 void InterfaceProduction::hint(int n) {
-    if (event) event->start(n, true, true, false);
+    if (event) event->startStory(n);
 }
 
 int32_t InterfaceProduction::strength(const UnitState& u, int bumon) {

@@ -6,7 +6,6 @@
 #include "sim/SafeFormat.h"
 
 #include <algorithm>
-#include <cmath>
 
 bool InterfaceStock::takeForPurchase(int goods) {
     if (goods < 0 || goods >= GameState::kGoods) return false;
@@ -50,10 +49,4 @@ void InterfaceStock::addMade(int goods, int32_t count) {
         ever = 1;
         notices().saveSystemNow();
     }
-}
-
-void InterfaceStock::applyRivalLosses() {
-    GameState& g = game();
-    for (GoodsState& s : g.goods) s.stock = static_cast<int32_t>(std::trunc(s.stock * 0.97));
-    for (MaterialState& m : g.materials) m.count = static_cast<int32_t>(std::trunc(m.count * 0.95));
 }

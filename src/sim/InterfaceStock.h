@@ -18,6 +18,4 @@ class InterfaceStock : public InterfaceUnitBase {
     void addFound(int material);
     // Production hands over `count` of goods g, announced the same way when newly invented.
     void addMade(int goods, int32_t count);
-    // While a rival is active: goods fall to 97 %, materials to 95 %.
-    void applyRivalLosses();
 };

@@ -18,7 +18,7 @@ void InterfaceStoryOffer::offer(int unit, int32_t price) {
 
 bool InterfaceStoryOffer::startOnce(int n) {
     if (game().seen(n)) return false;
-    return event && event->start(n, true, false, false);
+    return event && event->startStory(n);
 }
 
 void InterfaceStoryOffer::offerAgain(int unit, int32_t price) {

@@ -13,11 +13,12 @@
 
 namespace {
 
-constexpr int kReportClosingSe = 48;
 constexpr int kStageStartBgm = 39;
 constexpr int kAutoSaverHold = 100000;
 constexpr int kStageTurnTimer = 0; // the ManagerGadget timer the stage-turn events set
 constexpr int kStageTurnTimerFrames = 300;
+constexpr int32_t kStageTurnRhythm = 30;   // calls between two scans, less one
+constexpr int32_t kFirstStageTurnScan = 5; // at most this many calls before a day's first scan
 
 bool isWorking(int bumon) {
     return bumon != Bumon::None && bumon != Bumon::Standby && bumon != Bumon::Offered;
@@ -31,7 +32,7 @@ void InterfaceTurnCycle::onBound() {
 }
 
 bool InterfaceTurnCycle::startEvent(int n, bool force) {
-    return event && event->start(n, true, false, force);
+    return event && event->startStory(n, force);
 }
 
 const StageRecord* InterfaceTurnCycle::stageRecord(int stage) const {
@@ -197,6 +198,14 @@ void InterfaceTurnCycle::payDispatchedWages() {
     }
 }
 
+void InterfaceTurnCycle::clearDayBytes() {
+    GameState& g = game();
+    g.dayBytes[0] = g.dayBytes[1] = 0;
+    g.collectorDoneToday = 0;
+    // The day's first scan for stage-turn events comes within a few seconds, then once in 31.
+    g.stageTurnCounter = std::min(g.stageTurnCounter, kFirstStageTurnScan);
+}
+
 bool InterfaceTurnCycle::turnEnd() {
     GameState& g = game();
     if (g.turnEndStep < 0 || g.turnEndStep > 6) g.turnEndStep = 0; // a damaged save starts the turn end over
@@ -206,13 +215,18 @@ bool InterfaceTurnCycle::turnEnd() {
     case 0:
         if (!report || !report->closedNotice) {
             if (report && (report->active || report->openRequest)) return true; // the report is up
-            if (sound) sound->se.play(kReportClosingSe, 1.0);
-            if (sceneParam) sceneParam->receivesInput = false;
-            openScene(SceneId::ReportSyuusi);
-            economy.addTurnEndDebt();
-            return true;
+            if (!g.turnEndCharged) {
+                // The report announces itself (sound 48) as every dialog does when it opens.
+                if (sceneParam) sceneParam->receivesInput = false;
+                openScene(SceneId::ReportSyuusi);
+                economy.addTurnEndDebt();
+                g.turnEndCharged = 1;
+                return true;
+            }
+            // The report was shown and its debt charged before a goal-check event ran: the turn
+            // end goes on where it stopped.
         }
-        report->closedNotice = false;
+        if (report) report->closedNotice = false;
         if (sceneParam) sceneParam->receivesInput = true;
         startOfDaySetup();
         economy.clearTurnAccounts();
@@ -225,9 +239,9 @@ bool InterfaceTurnCycle::turnEnd() {
             g.dayClock = kDayLength;
             --g.turnsLeft;
             g.turnEndStep = 0;
-            g.dayBytes[0] = g.dayBytes[1] = 0;
-            g.collectorDoneToday = 0;
+            clearDayBytes();
         }
+        g.turnEndCharged = 0;
         if (sceneGadget) sceneGadget->autoSaver.counter = 0;
         economy.collect();
         g.supportSpent = 0;
@@ -278,6 +292,7 @@ bool InterfaceTurnCycle::turnEnd() {
         g.dayClock = kDayLength;
         g.turnsLeft = stageTurns(g.stage) - 1;
         startOfDaySetup();
+        clearDayBytes();
         economy.player.refreshAll();
         g.turnEndStep = 0;
         payDispatchedWages();
@@ -343,12 +358,12 @@ bool InterfaceTurnCycle::stageTurnEvents() {
     GameState& g = game();
     if (g.dayClock > 50) return false;
     int32_t& counter = g.stageTurnCounter;
-    counter = std::min(counter, 5);
+    if (counter < 0 || counter > kStageTurnRhythm) counter = kStageTurnRhythm; // a damaged save
     if (counter > 0) {
         --counter;
         return false;
     }
-    counter = 30;
+    counter = kStageTurnRhythm;
     for (const ScenarioStageTurnRecord& r : tables->scenarioStageTurn) {
         if (!r.valid || r.event <= 0 || r.event >= GameState::kEvents || g.seen(r.event)) continue;
         if (r.stage != g.stage || r.turnsLeft != g.turnsLeft) continue;
@@ -366,12 +381,10 @@ bool InterfaceTurnCycle::stageTurnEvents() {
 
 void InterfaceTurnCycle::hints(const PageState& page) {
     const GameState& g = game();
-    if (page.ordersPageOpen) {
-        const UnitState* u = unitAt(page.ordersUnit);
+    if (const UnitState* u = page.unitsPageUnit > 0 ? unitAt(page.unitsPageUnit) : nullptr) {
         bool hasSkill = false;
-        if (u)
-            for (const SkillSlot& slot : u->skillSlots) hasSkill = hasSkill || slot.skillId != 0;
-        if (u && u->bumon == Bumon::Offered && hasSkill) startEvent(343);
+        for (const SkillSlot& slot : u->skillSlots) hasSkill = hasSkill || slot.skillId != 0;
+        if (u->bumon == Bumon::Offered && hasSkill) startEvent(343);
     }
     if (page.pendingFrames > 30) startEvent(345);
     int working = 0;

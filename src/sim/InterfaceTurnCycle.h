@@ -48,8 +48,10 @@ class InterfaceTurnCycle : public InterfaceUnitBase {
     // The page state feeds the hints.
     struct PageState {
         bool ordersPageOpen = false;
-        int ordersUnit = 0; // the unit under the cursor on the orders page
-        int pendingFrames = 0;
+        // The unit the units page shows (0: the page is closed). Offered units are listed there
+        // only, so the hint on contracts follows this page.
+        int unitsPageUnit = 0;
+        int pendingFrames = 0; // frames a unit chosen for the field has waited for its cell
         int currentBgm = 0;
     };
     void onceASecond(const PageState& page);
@@ -69,4 +71,6 @@ class InterfaceTurnCycle : public InterfaceUnitBase {
     void openScene(int id);
     void hints(const PageState& page);
     void payDispatchedWages();
+    // The per-day bytes of a new day (the debt collector's among them).
+    void clearDayBytes();
 };

@@ -78,7 +78,7 @@ InterfaceUnitWork::Move InterfaceUnitWork::moveTo(int unit, int bumon) {
     b.members[slot] = unit;
     u->bumon = bumon;
     postLine("%sは【%s】に移りました", {unitName(unit), InterfaceUnitBumon::bumonName(bumon)}, 0);
-    if (event) event->start(kFirstOrderEvent, true, false, false);
+    if (event) event->startStory(kFirstOrderEvent);
     game().setFlag(kOrdersSeenFlag, true);
     u->workTimer = 0;
     game().unitsChanged = 1;

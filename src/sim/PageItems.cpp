@@ -83,7 +83,7 @@ void PageItems::toggleDestination(int destination) {
     for (int s = 1; s < GameState::kSiire; ++s)
         any = any || (g.siire[s].unlocked &&
                       system.byteAt(InterfaceSiire::kDestinationSwitchBase + static_cast<size_t>(s)));
-    if (!any && ctx_.event) ctx_.event->start(kNoDestinationEvent, true, false, false);
+    if (!any && ctx_.event) ctx_.event->startStory(kNoDestinationEvent);
     playSe(kToggleSe);
 }
 

@@ -29,6 +29,8 @@ class PageUnits : public MenuPage {
     int refreshList();
     int unitAt(int row) const { return row >= 0 && row < count_ ? list_[row] : 0; }
     int chosenUnit() const;
+    // The unit whose details the page shows: the one under the cursor, chosen or not.
+    int unitOnShow() const { return unitAt(cursor_); }
     // The first list row shown.
     int scroll() const { return scroll_; }
     // Whether a question of the page waits for its answer.

@@ -27,6 +27,7 @@ constexpr int kCollectorFace = 49;
 constexpr int kHeroineFace = 59;
 constexpr int kHeaderFont = 5;
 constexpr int kHeaderNumbers = 1;
+constexpr int kHelpFont = 2;
 
 // The house palette: night-blue panels with a honey line, warm plates, white lettering.
 constexpr uint32_t kNight = 0x1B2340;
@@ -44,13 +45,16 @@ constexpr int kFirstUseEvent[SceneMain::kTabs] = {248, 246, 247, 243, 244, 245};
 constexpr const char* kPhaseNames[4] = {"", "準備中", "営業中", "混雑中"};
 constexpr const char* kMethodNames[SceneMain::kInvestMethods] = {
     "人件費補正 −", "人件費補正 ＋", "レベル限界", "レベル成長率", "技能限界", "技能成長率"};
-constexpr const char* kMethodHelp[SceneMain::kInvestMethods] = {
-    "メンバーのコストを減らします。",
-    "メンバーのコストを増やすニャ。",
-    "レベルの限界を上げますニャ。",
-    "レベルが上がりやすくなるニャ。",
-    "ユニット個人の技能の成長限界を増やしますニャ。",
-    "ユニット個人の技能を成長しやすくなりますニャ。"};
+// Each method's two help lines.
+constexpr const char* kMethodHelp[SceneMain::kInvestMethods][2] = {
+    {"メンバーのコストを減らします。", "人件費が減るけど、不満も増しますニャ"},
+    {"メンバーのコストを増やすニャ。", "人件費がかさむるけど、不満は減りますニャ"},
+    {"レベルの限界を上げますニャ。", "頭打ちするメンバーが出る前に上げたいですニャ"},
+    {"レベルが上がりやすくなるニャ。", "レベル限界と一緒に上げるといいですニャ"},
+    {"ユニット個人の技能の成長限界を増やしますニャ。",
+     "費用がかなり高いから、必要な部門だけ重点的にですニャ"},
+    {"ユニット個人の技能を成長しやすくなりますニャ。",
+     "技能は成長しにくいから、効果を実感しにくそうですニャ"}};
 constexpr const char* kCategoryNames[ReportFigures::kCategories] = {"食品", "薬品", "飲料", "衣類", "装飾",
                                                                     "雑貨", "武具", "書籍", "素材"};
 
@@ -245,7 +249,7 @@ void SceneMain::frameUpdate() {
         r.menuCategory = 0;
     }
     if (r.menuDepth == 1) {
-        ctx_.event->start(242, true, false, false);
+        ctx_.event->startStory(242);
         const int tab = hoveredTab();
         if (tab >= 0 && tab != r.menuSelection[1]) {
             r.menuSelection[1] = tab;
@@ -253,6 +257,7 @@ void SceneMain::frameUpdate() {
         }
     }
     feedFieldMouse();
+    pendingFrames_ = battle.dispatchPending() ? std::min(pendingFrames_ + 1, 1 << 20) : 0;
     if (!g.fieldResetDone) { // the battle field starts clear in every play-through
         battle.resetField();
         g.fieldResetDone = 1;
@@ -261,6 +266,8 @@ void SceneMain::frameUpdate() {
         if (turn.turnEnd()) return;
         InterfaceTurnCycle::PageState page;
         page.ordersPageOpen = r.menuDepth >= 2 && r.menuCategory == 5;
+        if (r.menuDepth >= 2 && r.menuCategory == 4) page.unitsPageUnit = unitsPage.unitOnShow();
+        page.pendingFrames = pendingFrames_;
         page.currentBgm = ctx_.sound ? ctx_.sound->bgm.currentTrack : 0;
         turn.onceASecond(page);
         if (r.menuDepth <= 0 || ctx_.save->system.menusDoNotPause) {
@@ -294,7 +301,7 @@ void SceneMain::updatePhase() {
     const int phase =
         g.turnEndStep >= 4 && g.turnEndStep <= 5 ? 1 : InterfaceTurnCycle::dayPhaseFor(g.dayClock);
     if (phase != g.dayPhase || shownPhase_ == 0) {
-        if (phase == 3 && g.dayPhase != 3 && g.shopOpened) ctx_.event->start(255, true, false, false);
+        if (phase == 3 && g.dayPhase != 3 && g.shopOpened) ctx_.event->startStory(255);
         if (shownPhase_ != 0) phaseHighlight_ = 30;
         g.dayPhase = phase;
         shownPhase_ = phase;
@@ -412,10 +419,10 @@ void SceneMain::decide() {
         const int button = hoveredButton();
         if (button == ButtonMemo) {
             (*ctx_.params)[SceneId::Memo].openRequest = true;
-            ctx_.event->start(447, true, false, false);
+            ctx_.event->startStory(447);
         } else if (button == ButtonHistory) {
             (*ctx_.params)[SceneId::History].openRequest = true;
-            ctx_.event->start(448, true, false, false);
+            ctx_.event->startStory(448);
         } else if (button == ButtonSystem) {
             question_ = Question::System;
             askSystemMenu();
@@ -455,7 +462,7 @@ void SceneMain::chooseTab(int tab) {
     if (!tabUnlocked(tab)) return;
     GameState& g = ctx_.save->game;
     r.menuCategory = tab + 1;
-    ctx_.event->start(kFirstUseEvent[tab], true, false, false);
+    ctx_.event->startStory(kFirstUseEvent[tab]);
     g.setFlag(GameFlag::FirstCategorySeen + tab, true);
     if (tab == 0) r.menuSelection[kSupportCursor] = 0;
     if (tab == 0 || tab == 1) r.menuSelection[2] = 0;
@@ -920,7 +927,7 @@ void SceneMain::drawSupportPage() {
         const bool owned = s.shopBuyOwned[row] != 0;
         const uint32_t colour = cursor == row || t.hovered ? kInk : owned ? kDim : 0xFFFFFF;
         drawLabel(kTabLeft + 12, top + 4, open ? rec.name.c_str() : "？？？？？？？？", colour);
-        if (open) drawLabel(kTabLeft + 620, top + 4, owned ? "購入済" : "時価", colour);
+        if (open) drawLabel(kTabLeft + 620, top + 4, "時価", colour); // a bought row is dimmed
     }
     // The description of the row under the cursor.
     if (cursor > 0 && cursor < GameState::kShopBuyRows && s.shopBuyOpen[cursor]) {
@@ -1010,8 +1017,10 @@ void SceneMain::drawInvestmentPage() {
         const bool focused = chosen && r.menuSelection[kMethodCursor] == m;
         layOutTarget(t, 320, top, 1200, top + 60, focused);
         const uint32_t colour = focused || t.hovered ? kInk : 0xFFFFFF;
-        drawLabel(336, top + 6, kMethodNames[m], colour);
-        drawLabel(336, top + 32, kMethodHelp[m], focused || t.hovered ? kInk : kDim);
+        drawLabel(336, top + 4, kMethodNames[m], colour);
+        const uint32_t helpColour = focused || t.hovered ? kInk : kDim;
+        drawLabel(336, top + 26, kMethodHelp[m][0], helpColour, kHelpFont);
+        drawLabel(336, top + 44, kMethodHelp[m][1], helpColour, kHelpFont);
         char text[48];
         std::snprintf(text, sizeof text, "%d％", turn.economy.investmentValue(department, m));
         drawLabel(860, top + 18, text, colour);

@@ -160,6 +160,7 @@ class SceneMain : public SceneBase {
     int questionCommand_ = 0;
     bool listDone_ = false;
     int buttonFocus_ = -1;
+    int pendingFrames_ = 0; // frames the unit chosen for the field has waited for its cell
     int supportScroll_ = 0;
     int phaseHighlight_ = 0;
     int shownPhase_ = 0;

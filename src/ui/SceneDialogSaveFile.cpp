@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -301,13 +302,13 @@ void SceneDialogSaveFile::draw() {
         const int slot = slotOfRow(r);
         const MenuSaveFile::Entry& e = menu_.entry(slot);
         const bool selected = row.enabled && (row.hovered || (keyboardCursor_ && r == cursor_));
-        int picture = pictures.normal;
+        // The last saved slot keeps its own picture, hovered or not.
+        int picture = selected ? pictures.hover : pictures.normal;
         if (e.hasData && e.buffer.gameFrameCount > 0 && slot == lastSaved) picture = pictures.lastSaved;
-        if (selected) picture = pictures.hover;
         row.image = pictureHandle(picture);
         row.drawAsBox = row.image == 0; // without its picture the row is still seen
         row.boxColour = selected ? kRowHoverColour : e.damaged ? kRowDamagedColour : kRowColour;
-        if (picture == pictures.lastSaved && !selected) row.boxColour = kRowLastSavedColour;
+        if (picture == pictures.lastSaved) row.boxColour = kRowLastSavedColour;
         // A damaged file reddens its row; a slot that cannot be loaded is dimmed.
         row.green = row.blue = e.damaged ? 170 : 255;
         row.dimmed = !row.enabled;
@@ -319,15 +320,15 @@ void SceneDialogSaveFile::draw() {
 }
 
 void SceneDialogSaveFile::drawRowText(const PartsOfMouseTarget& row, int slot, int separator) {
+    // A slot not read yet reads as empty until its file has been read.
     const MenuSaveFile::Entry& e = menu_.entry(slot);
-    if (!e.loaded) return;
     ManagerGraphics& g = *ctx_.graphics;
     setAlpha(param_->drawAlpha);
     g.textColor = e.damaged ? kDamagedText : row.enabled ? 0xFFFFFF : kDisabledText;
     g.x1 = row.left + 53;
     g.y1 = row.top + 10;
     char text[96];
-    const bool played = e.hasData && e.buffer.gameFrameCount / 60 != 0;
+    const bool played = e.loaded && e.hasData && e.buffer.gameFrameCount / 60 != 0;
     if (e.damaged)
         std::snprintf(text, sizeof text, "セーブデータ%02d　破損しています", slot + 1);
     else if (!played)
@@ -384,16 +385,28 @@ void SceneDialogSaveFile::drawDetail(int slot) {
         g.y1 = 200;
         g.drawText(kTextFont, stages[static_cast<size_t>(game.stage)].name);
     }
+    // The day of the stage out of its days, then the shop's figures; クレナＰ is what the lender
+    // collects at the next turn end.
+    const int stageTurns = game.stage > 0 && game.stage < static_cast<int>(stages.size())
+                               ? stages[static_cast<size_t>(game.stage)].turnCount
+                               : 0;
     struct Line {
         const char* label;
         int value;
     };
     const Line lines[] = {
-        {"ステージ", game.stage},      {"残り日数", game.turnsLeft}, {"評判", game.reputationLevel},
-        {"お客", game.customersToday}, {"売上", game.salesTotal},    {"料理", game.foodStock},
-        {"商品", game.goodsStock},     {"素材", game.materialStock}, {"資金", game.money},
+        {"ターン数", stageTurns - game.turnsLeft},
+        {"評判", game.reputationLevel},
+        {"お客", game.customersToday},
+        {"防犯", game.killCount},
+        {"生産", game.goodsStock},
+        {"料理", game.foodStock},
+        {"素材", game.materialStock},
+        {"資金", game.money},
         {"借金", game.debt},
+        {"クレナＰ", game.collectionPreview},
     };
+    const int separator = isLoadDialog() ? kLoadRows.separator : kSaveRows.separator;
     int y = 250;
     for (const Line& line : lines) {
         g.x1 = 650;
@@ -402,6 +415,16 @@ void SceneDialogSaveFile::drawDetail(int slot) {
         g.x1 = 800;
         g.y1 = y + 1;
         g.drawNumber(kNumberFont, line.value);
+        if (&line == &lines[0]) { // the day, the separator, the stage's days
+            int digits = 1;
+            for (int v = std::abs(line.value); v >= 10; v /= 10) ++digits;
+            const int width = digits * ctx_.tables->fontNumber[kNumberFont].digitAdvance;
+            int separatorWidth = 0;
+            pictureHandle(separator, &separatorWidth);
+            drawPicture(separator, 800 + width + 2, y + 1);
+            g.x1 = 800 + width + separatorWidth + 4;
+            g.drawNumber(kNumberFont, stageTurns);
+        }
         y += 35;
     }
 }

@@ -32,10 +32,10 @@ void MenuMessageLog::refresh(const ManagerEvent& events, const GadgetCharacter& 
 
 bool MenuMessageLog::scroll(int delta) {
     const int last = std::max(0, count_ - kVisibleRows);
-    const int moved = std::clamp(cursor_ + delta, 0, last);
-    const bool changed = moved != cursor_;
-    cursor_ = moved;
-    return changed;
+    const int wanted = cursor_ + delta;
+    cursor_ = std::clamp(wanted, 0, last);
+    // Only a move that stayed within the lines counts (and sounds); a clamped one is silent.
+    return delta != 0 && wanted == cursor_;
 }
 
 void MenuMessageLog::ease() {
@@ -56,6 +56,7 @@ void SceneMessageLog::open() {
     if (ctx_.event && ctx_.gadget) menu_.refresh(*ctx_.event, ctx_.gadget->character);
     zoomX = 3840;
     zoomY = 2160;
+    framesSinceCapture_ = -1;
 }
 
 bool SceneMessageLog::handleCommand(int c) {
@@ -85,6 +86,7 @@ bool SceneMessageLog::handleCommand(int c) {
 void SceneMessageLog::draw() {
     ManagerGraphics& g = *ctx_.graphics;
     const double alpha = param_->drawAlpha;
+    drawBlurredBackdrop(0.5);
     g.setBlend(BlendMode::Alpha, static_cast<int>(alpha * 0.5 * 255));
     g.drawBox(0, 0, 1280, 720, 0x000000, true);
 

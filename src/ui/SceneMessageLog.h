@@ -25,7 +25,8 @@ class MenuMessageLog {
 
     // Takes the used entries of the event log, oldest first; the newest line ends the view.
     void refresh(const ManagerEvent& events, const GadgetCharacter& names);
-    // Moves the first line of the view by delta lines, within the log; false when it did not move.
+    // Moves the first line of the view by delta lines, clamped to the log; true only when the whole
+    // move fitted (a clamped move is made but reported false, so it makes no sound).
     bool scroll(int delta);
     // Eases every line towards its place for the current view.
     void ease();

@@ -103,8 +103,8 @@ bool SceneStaffRoll::handleCommand(int command) {
     if (controller.isHeld(false)) scrollPosition -= speed;
     if (!finished) return true;
     int stage = ctx_.save->game.stage;
-    if (ctx_.event && stage == 8) ctx_.event->start(188, true, true, false);
-    if (ctx_.event && stage == 12) ctx_.event->start(373, true, true, false);
+    if (ctx_.event && stage == 8) ctx_.event->startStory(188);
+    if (ctx_.event && stage == 12) ctx_.event->startStory(373);
     return false;
 }
 

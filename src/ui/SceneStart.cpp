@@ -70,7 +70,7 @@ bool SceneStart::handleCommand(int command) {
         step = 0;
         return false;
     case 0:
-        if (!skipPrologue && ctx_.event) ctx_.event->start(kPrologueEvent, true, false, false);
+        if (!skipPrologue && ctx_.event) ctx_.event->startStory(kPrologueEvent);
         step = 1;
         return false;
     case 1:

@@ -1,5 +1,6 @@
 #include "platform/FileStore.h"
 #include "save/SaveStore.h"
+#include "sim/InterfaceBattle.h"
 #include "sim/InterfaceStock.h"
 #include "support/TempFolder.h"
 #include "support/TurnCycleFixture.h"
@@ -168,9 +169,16 @@ TEST_F(StockTest, RefreshCapsTheStockAndListsWhatIsOnSale) {
     EXPECT_EQ(game().foodStock, 999);
     EXPECT_EQ(game().goodsStock, 7);
     EXPECT_EQ(sys->gadget.work.goodsOnSaleCount, 2); // goods 2 has none left
-    stock.applyRivalLosses();
+
+    // A rival's campaign (the battle's effect) wears the stock down by 3 % and materials by 5 %.
+    InterfaceBattle battle;
+    bind(battle);
+    game().rivalEffect = 100;
+    game().materials[4].count = 100;
+    for (int frame = 0; frame < 10 && game().goods[1].stock == 999; ++frame) battle.battleStep();
     EXPECT_EQ(game().goods[1].stock, 969);
     EXPECT_EQ(game().goods[3].stock, 6);
+    EXPECT_EQ(game().materials[4].count, 95);
 }
 
 } // namespace

@@ -358,6 +358,16 @@ TEST_F(EconomyTest, ReportFiguresAgainstHandComputedValues) {
     EXPECT_EQ(f.advisoryFee, 1288);
     EXPECT_EQ(f.interest, 1000);
     EXPECT_EQ(f.expectedCollection, (20000 + 2 * 1288) / 10);
+
+    // A refund larger than the day's wages (a recall) shows as the negative it is, so that the
+    // lines add up to the total.
+    game().bumonExpense[2] = -400;
+    economy().reportFigures(f);
+    EXPECT_EQ(f.expense[1], -400);
+    int32_t lines = f.investment;
+    for (int32_t e : f.expense) lines += e;
+    EXPECT_EQ(f.expenseTotal, lines);
+    EXPECT_EQ(f.expenseTotal, 757);
 }
 
 TEST_F(EconomyTest, StandbyCostsAtLeastOnePerTick) {

@@ -308,4 +308,30 @@ TEST_F(EventScriptTest, AChoiceStartsTheChosenEventAndPays) {
     EXPECT_EQ(sys->save.game.money, 1000000);
 }
 
+TEST_F(EventScriptTest, AChoiceWithoutOptionsIsNotAskedAndTheNextOneIs) {
+    writeScript(12, {line(120, "MSG", "", "a"), line(121, "MSG", "", "b"), line(122, "MSG", "", "c")});
+    EventSelecterRecord& empty = sys->tables.eventSelecter[120];
+    empty.valid = true;
+    empty.optionLabels[0] = "a label without an event";
+    empty.question = "nothing to choose";
+    EventSelecterRecord& next = sys->tables.eventSelecter[121];
+    next.valid = true;
+    next.optionEvents = {122, 0, 0, 0};
+    next.question = "go on?";
+    sys->graphics.init(&platform, &sys->tables);
+    sys->scene.setUp(&sys->gadget, &sys->event, &sys->graphics, &sys->sound, &sys->save, &sys->tables);
+
+    ASSERT_TRUE(sys->event.start(120, true, true, false));
+    ASSERT_TRUE(sys->event.start(121, true, true, false));
+    sys->event.queue.clear();
+    InterfaceEventSelecter& selecter = sys->scene.eventSelecter;
+    SceneParam& dialog = sys->scene.params()[SceneId::SelecterFlex50];
+    selecter.run();
+    EXPECT_FALSE(dialog.openRequest); // no dialog that nothing could close
+    EXPECT_EQ(sys->event.currentSelecter, 0);
+    selecter.run();
+    EXPECT_TRUE(dialog.openRequest);
+    EXPECT_EQ(sys->event.currentSelecter, 121);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +29,26 @@ class MessageSceneTest : public ::testing::Test {
         sys->graphics.init(&platform, &sys->tables);
         sys->event.init(&sys->gadget, &sys->tables, &sys->save, &sys->sound);
         sys->scene.setUp(&sys->gadget, &sys->event, &sys->graphics, &sys->sound, &sys->save, &sys->tables);
+        // One step for each direction the scene plays: sound 9 after a long wait (so that the
+        // step can be seen pending), and after 3 frames for direction 10.
+        const int directions[] = {8, 9, 10, 12, SceneMessageBase::kLargeDirection};
+        for (int i = 0; i < 5; ++i) {
+            DirectInfoRecord& r = sys->tables.directInfo[static_cast<size_t>(i + 1)];
+            r.valid = true;
+            r.direction = directions[i];
+            r.number = 9;
+            r.delay = directions[i] == 10 ? 3 : 1000;
+            r.stepKind = "SE";
+        }
     }
     SceneMessage& scene() { return sys->scene.message; }
+    // The directions waiting in the scene's presentation pair, in order.
+    std::vector<int> pendingDirections() {
+        std::vector<int> numbers;
+        for (int i = 0; i < scene().direct.pendingCount(); ++i)
+            numbers.push_back(scene().direct.pendingStep(i).direction);
+        return numbers;
+    }
     SceneParam& param(int id) { return sys->scene.params()[id]; }
     ManagerEvent& events() { return sys->event; }
 
@@ -115,6 +134,32 @@ TEST_F(MessageSceneTest, TextIsRevealedThreeCostsAFrameAndAClickAdvances) {
     EXPECT_FALSE(scene().opened);
 }
 
+TEST_F(MessageSceneTest, AMessageWhosePausesOutrunTheRevealCapStillCompletes) {
+    // 100 "。" cost 1100, more than the reveal counter's resting cap of 1000.
+    std::string periods;
+    for (int i = 0; i < 100; ++i) periods += "\x81\x42";
+    events().queueLine(message(periods));
+    events().queueLine(message("next"));
+    frame();
+    const int shown = framesUntilShown(600);
+    ASSERT_GT(shown, 1100 / 3 - 1);
+    frames(3);
+    EXPECT_TRUE(scene().fullyShown); // stays complete: the counter does not fall back to the cap
+    click();
+    ASSERT_GT(framesUntilShown(), 0);
+    EXPECT_EQ(scene().shownLine.textLines[0], "next");
+}
+
+TEST_F(MessageSceneTest, ThePageMarkBlinksOnTheFrameCycle) {
+    events().queueLine(message("done"));
+    frame();
+    ASSERT_GT(framesUntilShown(), 0);
+    // The mark's alpha follows cycle600 mod 120: the cycle must run while the message waits.
+    const int before = sys->gadget.wait.cycle600;
+    frames(60);
+    EXPECT_EQ(sys->gadget.wait.cycle600, (before + 60) % 600);
+}
+
 TEST_F(MessageSceneTest, HoldingSkipPassesReadTextOnlyUnlessUnreadMayBeSkipped) {
     struct Case {
         bool read;
@@ -143,6 +188,9 @@ TEST_F(MessageSceneTest, RightClickHoldsAdvancingAndAnyInputReleasesIt) {
     frame();
     ASSERT_GT(framesUntilShown(), 0);
     rightClick();
+    EXPECT_FALSE(scene().advanceEnabled);
+    frames(6);
+    rightClick(); // the hold button again: still held
     EXPECT_FALSE(scene().advanceEnabled);
     frames(6);
     click(); // releases the hold, does not advance
@@ -178,9 +226,10 @@ TEST_F(MessageSceneTest, CommandLinesTakeEffect) {
     const auto gadgets = [this]() -> ManagerSceneGadget& { return sys->scene.sceneGadget(); };
     const auto game = [this]() -> GameState& { return sys->save.game; };
     const auto lastDirection = [this](int n) {
-        const auto& requests = scene().directionRequests();
-        return !requests.empty() && requests.back().number == n && requests.back().x == 640 &&
-               requests.back().y == 360;
+        const InterfaceDirect& d = scene().direct;
+        if (d.pendingCount() == 0) return false;
+        const InterfaceDirect::DirectStep& step = d.pendingStep(d.pendingCount() - 1);
+        return step.direction == n && step.x == 640 && step.y == 360;
     };
     const auto untouched = [&] {
         // Nothing beside the flags moved (the bytes before them included).
@@ -207,7 +256,7 @@ TEST_F(MessageSceneTest, CommandLinesTakeEffect) {
         {command("DIRECT", "12"), false, [&] { return lastDirection(12); }},
         {command("FINISH"), false, [&] { return lastDirection(9); }},
         {command("INSERT"), false, [&] { return lastDirection(8); }},
-        {command("DIRECT", "0"), false, [&] { return scene().directionRequests().empty(); }},
+        {command("DIRECT", "0"), false, [&] { return scene().direct.pendingCount() == 0; }},
         {alert, false,
          [&] {
              return params()[SceneId::SelecterYesOnly].openRequest &&
@@ -354,7 +403,7 @@ TEST_F(MessageSceneTest, SoundPortraitAndChainCommandsTakeEffect) {
     EXPECT_FALSE(scene().executeLine(command("DIRECT", "12")));
     scene().skipAll = false;
     EXPECT_EQ(plays("resource\\se\\se009.ogg"), 1);
-    EXPECT_TRUE(scene().directionRequests().empty());
+    EXPECT_EQ(scene().direct.pendingCount(), 0);
 
     // CHARA_CLEAR sends the portraits away: they slide out before they are removed.
     ManagerSceneGadget& gadgets = sys->scene.sceneGadget();
@@ -382,6 +431,38 @@ TEST_F(MessageSceneTest, SoundPortraitAndChainCommandsTakeEffect) {
     EXPECT_EQ(events().queue.size(), 2u);
 }
 
+TEST_F(MessageSceneTest, AScriptsDirectionPlaysItsStepsAndLeavesNothingBehind) {
+    sys->sound.bind(&platform, &sys->save, &sys->tables);
+    sys->tables.soundSe[9].valid = true;
+    sys->tables.soundSe[9].volume = 100;
+    const auto plays = [this] {
+        int n = 0;
+        for (const RecordingPlatform::SoundCall& call : platform.soundCalls) {
+            const RecordingPlatform::SoundInfo* info = platform.sound(call.handle);
+            if (call.kind == RecordingPlatform::SoundKind::Play && info &&
+                info->path == "resource\\se\\se009.ogg")
+                ++n;
+        }
+        return n;
+    };
+    for (int round = 0; round < 3; ++round) {
+        events().queueLine(command("DIRECT", "10"));
+        events().queueLine(message("while it plays"));
+        for (int i = 0; i < 10 && scene().direct.pendingCount() == 0; ++i) frame();
+        EXPECT_EQ(pendingDirections(), std::vector<int>{10});
+        frames(2);
+        EXPECT_EQ(plays(), round);
+        frame();
+        EXPECT_EQ(plays(), round + 1); // the step ran on its third update
+        EXPECT_EQ(scene().direct.pendingCount(), 0);
+        frames(5);
+        click();
+        frames(40); // the scene closes
+    }
+    EXPECT_FALSE(param(SceneId::Message).active);
+    EXPECT_EQ(scene().direct.pendingCount(), 0);
+}
+
 TEST_F(MessageSceneTest, AMessageShowsItsPortraitAndALargeOneItsDirectionOnce) {
     ManagerEventDetail spoken = message("hello");
     spoken.chara = 7;
@@ -406,10 +487,8 @@ TEST_F(MessageSceneTest, AMessageShowsItsPortraitAndALargeOneItsDirectionOnce) {
     frames(3);
     ASSERT_TRUE(scene().shownLine.large);
     const auto countLarge = [this] {
-        int n = 0;
-        for (const SceneMessageBase::DirectionRequest& r : scene().directionRequests())
-            if (r.number == SceneMessageBase::kLargeDirection) ++n;
-        return n;
+        const std::vector<int> pending = pendingDirections();
+        return std::count(pending.begin(), pending.end(), SceneMessageBase::kLargeDirection);
     };
     frames(10);
     EXPECT_EQ(countLarge(), 1); // once for the message, not every frame

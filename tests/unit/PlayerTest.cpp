@@ -217,6 +217,12 @@ TEST_F(NewGameTest, LaterRefreshesOpenMenusDestinationsRenovationsAndCountTheFie
     clearNotices();
     player->refreshAll();
     EXPECT_TRUE(popups().empty()) << "nothing new";
+
+    // A bought renovation stays built when its row closes again (here its department's menu).
+    g.setFlag(GameFlag::bumonMenu(1), false);
+    player->refreshAll();
+    EXPECT_EQ(g.shopBuyOpen[8], 0);
+    EXPECT_EQ(g.bumons[1].slotLimit, 3);
 }
 
 // The game's own content, when the content build has made it next to the tests (or where

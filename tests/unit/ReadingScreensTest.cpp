@@ -62,6 +62,34 @@ TEST_F(ReadingScreensTest, TheLogScrollsAPageAWheelTurnWithinItsLines) {
     EXPECT_EQ(log.line(MenuMessageLog::kPageRows).y, 3); // eased into place
 }
 
+// The log stands on the dialogs' blurred picture of the screen below it, and only a move that
+// fits within its lines makes a sound.
+TEST_F(ReadingScreensTest, TheLogHasTheDialogBackdropAndClampedMovesAreSilent) {
+    ManagerEventDetail m;
+    m.command = "SYSTEM";
+    for (int i = 0; i < 20; ++i) {
+        m.textLines = {"line " + std::to_string(i), "-", "-"};
+        sys->event.logLine(m, "");
+    }
+    param(SceneId::MessageLog).openRequest = true;
+    frames(3);
+    const int snapshot = sys->scene.messageLog.snapshotImage();
+    ASSERT_NE(snapshot, 0);
+    bool backdrop = false;
+    for (const RecordingPlatform::DrawCall& d : platform.draws) backdrop = backdrop || d.handle == snapshot;
+    EXPECT_TRUE(backdrop);
+
+    MenuMessageLog& log = sys->scene.messageLog.menu();
+    const int last = log.cursor();
+    ASSERT_GT(last, 3);
+    EXPECT_FALSE(log.scroll(-MenuMessageLog::kPageRows)); // clamped at the first line
+    EXPECT_EQ(log.cursor(), 0);
+    EXPECT_FALSE(log.scroll(-1));
+    EXPECT_TRUE(log.scroll(1));
+    EXPECT_FALSE(log.scroll(MenuMessageLog::kPageRows)); // clamped at the last
+    EXPECT_EQ(log.cursor(), last);
+}
+
 TEST_F(ReadingScreensTest, HistoryCountsListedAndUnlockedEntries) {
     for (int i = 1; i <= 30; ++i) {
         AchivementHistoryRecord& row = sys->tables.achivementHistory[static_cast<size_t>(i)];

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -117,6 +119,46 @@ TEST_F(SaveDialogTest, ASavedGameLoadsBackByteForByte) {
         0);
     EXPECT_TRUE(param(SceneId::Main).openRequest || param(SceneId::Main).active);
     EXPECT_TRUE(sys->save.system.prologueSeen());
+}
+
+// The list before its files are read, the last saved row under the mouse, and the detail panel.
+TEST_F(SaveDialogTest, RowsAndTheDetailPanelShowWhatTheyShould) {
+    for (int k : {325, 326, 327}) { // the load dialog's normal, hovered and last-saved rows
+        ImageRecord& r = sys->tables.image[static_cast<size_t>(k)];
+        r.valid = true;
+        r.handle = 5000 + k;
+        r.cellWidth = 392;
+        r.cellHeight = 43;
+    }
+    fillGame();
+    openDialog(SceneId::SaveDialog);
+    clickRow(3);
+    answerYes();
+    ASSERT_EQ(sys->save.system.lastSavedSlot, 3);
+    frames(20);
+
+    std::vector<std::string> shown;
+    auto count = [&](const char* text) { return std::count(shown.begin(), shown.end(), text); };
+    sys->graphics.textTrace = &shown;
+    param(SceneId::LoadDialog).openRequest = true;
+    frames(3); // open, no file read yet
+    EXPECT_GE(count("セーブデータがありません"), 10);
+    shown.clear();
+    frames(SceneDialogBase::kEntranceFrames + MenuSaveFile::kSlots + 5);
+
+    in.mouseX = 400;
+    in.mouseY = SceneDialogSaveFile::kRowTop + SceneDialogSaveFile::kRowPitch * 3 + 20;
+    frames(3);
+    ASSERT_TRUE(sys->scene.loadDialog.row(3).hovered);
+    // The last saved picture wins over the hover.
+    ASSERT_NE(sys->tables.image[327].handle, sys->tables.image[326].handle);
+    EXPECT_EQ(sys->scene.loadDialog.row(3).image, sys->tables.image[327].handle);
+    shown.clear();
+    frame();
+    sys->graphics.textTrace = nullptr;
+    for (const char* label :
+         {"ターン数", "評判", "お客", "防犯", "生産", "料理", "素材", "資金", "借金", "クレナＰ"})
+        EXPECT_EQ(count(label), 1) << label;
 }
 
 TEST_F(SaveDialogTest, SavingOutsidePreparationIsRefusedWithAMessage) {

@@ -155,13 +155,64 @@ TEST_F(SceneMainTest, InvestmentByKeyboard) {
     EXPECT_EQ(mainParam().menuDepth, 2);
 }
 
+// What the pages show: a bought support row still reads "時価" (dimmed), and every investment
+// method shows both of its help lines.
+TEST_F(SceneMainTest, SupportAndInvestmentPagesShowTheirTexts) {
+    std::vector<std::string> shown;
+    auto contains = [&](const char* text) {
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    };
+    game().eventSeen[154] = 1;
+    ShopBuyRecord& bought = sys->tables.shopBuy[1];
+    bought.valid = true;
+    bought.kind = 2;
+    bought.name = "Friend";
+    game().shopBuyOpen[1] = game().shopBuyOwned[1] = 1;
+    key(KeyCode::Backspace);
+    mainParam().menuSelection[1] = 0;
+    key(KeyCode::Return);
+    ASSERT_EQ(mainParam().menuCategory, 1);
+    sys->graphics.textTrace = &shown;
+    frame();
+    sys->graphics.textTrace = nullptr;
+    EXPECT_TRUE(contains("Friend"));
+    EXPECT_TRUE(contains("時価"));
+    EXPECT_FALSE(contains("購入済"));
+
+    key(KeyCode::Backspace);
+    mainParam().menuSelection[1] = 5;
+    key(KeyCode::Return);
+    key(KeyCode::Down);
+    key(KeyCode::Return);
+    ASSERT_EQ(mainParam().menuDepth, 3);
+    shown.clear();
+    sys->graphics.textTrace = &shown;
+    frame();
+    sys->graphics.textTrace = nullptr;
+    for (const char* help : {"メンバーのコストを減らします。", "人件費が減るけど、不満も増しますニャ",
+                             "ユニット個人の技能を成長しやすくなりますニャ。",
+                             "技能は成長しにくいから、効果を実感しにくそうですニャ"})
+        EXPECT_TRUE(contains(help)) << help;
+}
+
 TEST_F(SceneMainTest, TheDayEndsWithTheReportWhichClosesItself) {
+    sys->sound.bind(&platform, &sys->save, &sys->tables);
+    sys->tables.soundSe[48].valid = true;
+    sys->tables.soundSe[48].volume = 100;
     game().shopOpened = 1;
     game().dayClock = 0;
     game().debt = 10000;
     game().money = 5000;
     frames(3);
     ASSERT_TRUE(param(SceneId::ReportSyuusi).active);
+    int announced = 0; // the report's sound, once: the dialog plays it as it opens
+    for (const RecordingPlatform::SoundCall& call : platform.soundCalls) {
+        const RecordingPlatform::SoundInfo* info = platform.sound(call.handle);
+        if (call.kind == RecordingPlatform::SoundKind::Play && info &&
+            info->path == "resource\\se\\se048.ogg")
+            ++announced;
+    }
+    EXPECT_EQ(announced, 1);
     const int32_t debt = game().debt; // + interest and fee
     EXPECT_GT(debt, 10000);
     EXPECT_EQ(sys->scene.reportSyuusi.autoCloseLeft > 590, true);
@@ -251,6 +302,35 @@ TEST_F(SceneMainTest, KeyboardPlacesAUnitAndOpensTheShop) {
     EXPECT_LT(game().dayClock, clock);
     EXPECT_EQ(u.fieldState, 2); // the battle let it in
     EXPECT_GE(main().battle.activeCount(), 1);
+}
+
+// The hints on placing a unit and on contracts: a unit that waits for its cell more than 30
+// frames, and the units page showing an offered unit that holds a skill.
+TEST_F(SceneMainTest, PlacementAndContractHintsCome) {
+    game().shopOpened = 1;
+    game().units[3].bumon = Bumon::Security;
+    main().battle.beginPlacement(3);
+    frames(20);
+    EXPECT_FALSE(started(345));
+    frames(80);
+    EXPECT_TRUE(started(345));
+
+    struct Case {
+        int bumon;
+        int skill;
+        bool hint;
+    } cases[] = {{Bumon::Security, 5, false}, {Bumon::Offered, 0, false}, {Bumon::Offered, 5, true}};
+    for (const Case& c : cases) {
+        sys->event.reset();
+        std::fill(std::begin(game().eventSeen), std::end(game().eventSeen), 0);
+        for (int u = 1; u < UnitState::kUnitCount; ++u) game().units[u].bumon = Bumon::None;
+        game().units[1].bumon = c.bumon;
+        game().units[1].skillSlots[0].skillId = c.skill;
+        mainParam().menuDepth = 2;
+        mainParam().menuCategory = 4; // the units page, on unit 1
+        frames(70);
+        EXPECT_EQ(started(343), c.hint) << c.bumon << " " << c.skill;
+    }
 }
 
 // Backspace drops a unit waiting for its cell, like a right click; the wheel scrolls the list.

@@ -1,5 +1,7 @@
 #include "support/TurnCycleFixture.h"
 
+#include <functional>
+
 namespace {
 
 using TurnCycleTest = TurnCycleFixture;
@@ -290,21 +292,118 @@ TEST_F(TurnCycleTest, StageTurnEventsScanEveryThirtyOneCalls) {
     game().stage = 2;
     game().turnsLeft = 1;
     game().dayClock = 51;
-    game().stageTurnCounter = 100;
+    game().stageTurnCounter = 100;          // a damaged save: the longest wait
     EXPECT_FALSE(cycle->stageTurnEvents()); // not before the clock reaches 50
     game().dayClock = 50;
-    int calls = 0;
-    while (!cycle->stageTurnEvents() && calls < 100) ++calls;
-    EXPECT_EQ(calls, 5); // first clamped to 5, then down to 0
+    // Calls before a scan finds something, at most `limit`.
+    auto callsUntilStarted = [&](int limit) {
+        int calls = 0;
+        while (!cycle->stageTurnEvents() && calls < limit) ++calls;
+        return calls;
+    };
+    EXPECT_EQ(callsUntilStarted(100), 30);
     EXPECT_EQ(started(), std::vector<int>{302});
     EXPECT_EQ(sys->gadget.wait.timers[0], 300);
-    // The next scan comes 30 calls later and finds nothing new.
-    game().stageTurnCounter = 30;
-    for (int i = 0; i < 31; ++i) EXPECT_FALSE(cycle->stageTurnEvents());
+
+    // After a scan the next comes 31 calls later, not sooner: 30 calls wait, the 31st scans.
     see({77});
-    game().stageTurnCounter = 0;
-    EXPECT_TRUE(cycle->stageTurnEvents());
+    EXPECT_EQ(callsUntilStarted(100), 30);
     EXPECT_EQ(started(), std::vector<int>{301});
+
+    // A new day brings its first scan within 5 calls, then the rhythm is 31 again.
+    game().stageTurnCounter = 30;
+    blocked.turnsLeft = row.turnsLeft = 0;
+    row.event = 303;
+    blocked.event = 304;
+    game().dayClock = 0;
+    param(SceneId::ReportSyuusi).closedNotice = true;
+    game().money = 1000;
+    EXPECT_TRUE(cycle->turnEnd()); // the next day begins with one turn left less
+    ASSERT_EQ(game().turnsLeft, 0);
+    started();
+    game().dayClock = 50;
+    EXPECT_EQ(callsUntilStarted(100), 5);
+    EXPECT_EQ(started(), std::vector<int>{304});
+    EXPECT_EQ(callsUntilStarted(100), 30);
+    EXPECT_EQ(started(), std::vector<int>{303});
+}
+
+TEST_F(TurnCycleTest, AGoalEventDoesNotChargeTheTurnEndTwice) {
+    // Stage 6 on the 88 route passes its goal and branches through event 232, which does not end
+    // the game: the turn end goes on after it.
+    game().stage = 6;
+    game().turnsLeft = 0;
+    game().dayClock = 0;
+    game().money = 100000;
+    game().debt = 10000;
+    game().setFlag(GameFlag::stageGoal(9), true);
+    see({88});
+    SceneParam& report = param(SceneId::ReportSyuusi);
+
+    EXPECT_TRUE(cycle->turnEnd()); // the report opens, interest and fee are charged
+    const int32_t charged = game().debt;
+    EXPECT_EQ(charged, 10000 + 1500 + cycle->economy.advisoryFee());
+    report.openRequest = false;
+    report.closedNotice = true;
+    EXPECT_TRUE(cycle->turnEnd()); // the goal check starts 232 and waits
+    EXPECT_EQ(started(), std::vector<int>{232});
+    EXPECT_EQ(game().turnEndStep, 0);
+
+    // The event has played: no second report, no second charge; the collection follows once.
+    EXPECT_TRUE(cycle->turnEnd());
+    EXPECT_FALSE(report.openRequest);
+    EXPECT_EQ(game().turnEndStep, 1);
+    EXPECT_EQ(game().debt, charged - charged / 10);
+    EXPECT_EQ(game().money, 100000 - charged / 10);
+    EXPECT_EQ(game().turnEndCharged, 0);
+}
+
+TEST_F(TurnCycleTest, ANewStageClearsTheDayBytes) {
+    game().stage = 1;
+    game().turnsLeft = 0;
+    game().dayClock = 0;
+    game().turnEndStep = 6;
+    game().collectorDoneToday = 1;
+    game().dayBytes[0] = game().dayBytes[1] = 1;
+    game().stageTurnCounter = 30;
+    EXPECT_TRUE(cycle->turnEnd());
+    EXPECT_EQ(game().turnEndStep, 0);
+    EXPECT_EQ(game().collectorDoneToday, 0);
+    EXPECT_EQ(game().dayBytes[0] + game().dayBytes[1], 0);
+    EXPECT_EQ(game().stageTurnCounter, 5);
+}
+
+TEST_F(TurnCycleTest, StoryReadInAnyPlayThroughShowsAsRead) {
+    // The game's own starters keep the read marks of earlier play-throughs, as the script chains do.
+    struct Case {
+        const char* starter;
+        int event;
+        std::function<void()> start;
+    } cases[] = {
+        {"stage goal", 39,
+         [&] {
+             game().stage = 1;
+             cycle->stageGoalCheck();
+         }},
+        {"debt collector", 369,
+         [&] {
+             game().stage = 2;
+             game().dayClock = 80;
+             game().debt = 200000;
+             game().debtStage = 1;
+             game().setFlag(GameFlag::SupportTab, true);
+             cycle->economy.debtCollectorCheck(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::fill(std::begin(game().eventSeen), std::end(game().eventSeen), 0);
+        sys->save.system.eventRead[c.event] = 1;
+        started();
+        c.start();
+        ASSERT_EQ(sys->event.startedEvents(), std::vector<int>{c.event}) << c.starter;
+        ASSERT_FALSE(sys->event.queue.empty()) << c.starter;
+        EXPECT_TRUE(sys->event.queue.front().readBefore) << c.starter;
+    }
 }
 
 TEST_F(TurnCycleTest, StageMusicByStageAndStory) {
