@@ -239,7 +239,15 @@ class InterfaceBattle : public InterfacePlayer {
     bool shoot(Combatant& c, int id);
     int firstOpponentAround(const Combatant& c, int id, double x, double y) const;
     void explode(const Bullet& b);
-    void defeatEnemy(Combatant& victim, int attacker);
+    // The id of a bullet's shooter while that very combatant is still on the field, else -1.
+    int presentShooter(const Bullet& b) const;
+    // Hit resolution and damage with the attacker given as a record: a combatant on the field or
+    // a bullet's copy of its shooter. attackerId is the attacker's id while it is on the field
+    // (-1 once it has gone).
+    void resolveHit(const Combatant& a, int attackerId, int target, int shotRow, int power);
+    void dealDamage(const Combatant* a, int target, double amount, bool critical);
+    void rederiveUnits();
+    void defeatEnemy(Combatant& victim, const Combatant* attacker);
     void unitDown(Combatant& victim);
     void spawnDrops(Combatant& victim);
     void spawnFluff(const Combatant& victim);
@@ -292,6 +300,7 @@ class InterfaceBattle : public InterfacePlayer {
 
     // The step's own throttles and locks.
     int localFrame_ = 0;
+    uint32_t nextSerial_ = 0;
     int budgetMessageTimer_ = 0;
     int cloneLock_ = 0;
     int hitSoundCounter_ = 0;
