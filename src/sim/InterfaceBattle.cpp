@@ -1692,11 +1692,14 @@ void InterfaceBattle::dropStep() {
     for (int i = 0; i < dropHigh_; ++i) {
         Drop& d = drops_[static_cast<size_t>(i)];
         if (!d.alive) continue;
-        // A drop keeps its speed and lies there until a unit collects it, the field is reset or it
-        // has drifted out.
-        d.x = std::clamp(finiteOr(d.x + d.velX, 0), 0.0, kBound);
-        d.y = std::clamp(finiteOr(d.y + d.velY, 0), 0.0, kBound);
-        if (d.age > 0) --d.age;
+        // A drop flies off at its full speed until it lands (its age runs out, and it can be
+        // collected), then lies where it landed until a unit collects it, the field is reset or
+        // it has flown out. One that kept flying would outrun every unit on the field.
+        if (d.age > 0) {
+            d.x = std::clamp(finiteOr(d.x + d.velX, 0), 0.0, kBound);
+            d.y = std::clamp(finiteOr(d.y + d.velY, 0), 0.0, kBound);
+            --d.age;
+        }
         if (d.x > kDropDriftOut || d.y > kDropDriftOut) {
             freeDrop(i);
             continue;

@@ -882,21 +882,24 @@ TEST_F(BattleTest, ShootersWithoutATargetStillMove) {
     }
 }
 
-// A drop keeps its speed and lies on the field until collected or until it drifts out; it does
-// not slow down or age away.
-TEST_F(BattleTest, DropsKeepTheirSpeedAndStayUntilTheyDriftOut) {
-    const int resting = battle->makeDrop(100, 100, Drop::kExperience, 1, 1, -1, 1, 0, 0);
-    const int flying = battle->makeDrop(100, 100, Drop::kExperience, 1, 1, -1, 1, std::numbers::pi / 2, 3);
-    for (int f = 0; f < 100; ++f) battle->dropStep();
-    EXPECT_NEAR(battle->drop(flying).y, 400, 1e-6);
+// A drop flies off at its full speed until it lands (age 0), then lies there until it is
+// collected or the field is reset; one that flies beyond 1280 pixels is gone.
+TEST_F(BattleTest, DropsFlyAtFullSpeedThenStayUntilCollected) {
+    const double down = std::numbers::pi / 2;
+    const int flying = battle->makeDrop(100, 100, Drop::kExperience, 1, 1, -1, 1, down, 3);
+    const int leaving = battle->makeDrop(100, 1200, Drop::kExperience, 1, 1, -1, 1, down, 3);
+    for (int f = 0; f < 26; ++f) battle->dropStep();
+    EXPECT_TRUE(battle->drop(leaving).alive) << "at 1278: still in";
+    battle->dropStep();
+    EXPECT_FALSE(battle->drop(leaving).alive) << "at 1281: flown out";
+    for (int f = 27; f < 40; ++f) battle->dropStep();
+    EXPECT_NEAR(battle->drop(flying).y, 220, 1e-6) << "40 frames at 3 pixels";
     EXPECT_NEAR(battle->drop(flying).x, 100, 1e-6);
     EXPECT_EQ(battle->drop(flying).age, 0);
-    for (int f = 0; f < 293; ++f) battle->dropStep();
-    EXPECT_TRUE(battle->drop(flying).alive) << "at 1279: not yet out";
-    battle->dropStep();
-    EXPECT_FALSE(battle->drop(flying).alive);
     for (int f = 0; f < 10000; ++f) battle->dropStep();
-    EXPECT_TRUE(battle->drop(resting).alive);
+    EXPECT_TRUE(battle->drop(flying).alive);
+    EXPECT_NEAR(battle->drop(flying).y, 220, 1e-6) << "landed";
+    EXPECT_EQ(battle->drop(flying).cellY, 4);
     EXPECT_EQ(battle->liveDrops(), 1);
 }
 
