@@ -375,6 +375,7 @@ void InterfaceBattle::unlinkDrop(int i) {
 }
 
 void InterfaceBattle::freeDrop(int i) {
+    if (i < 0 || i >= kDrops) return;
     Drop& d = drops_[static_cast<size_t>(i)];
     if (!d.alive) return;
     unlinkDrop(i);
@@ -390,7 +391,13 @@ void InterfaceBattle::freeDrop(int i) {
 int InterfaceBattle::makeDrop(double x, double y, int content, int level, double amount, int goodsRow,
                               int multiplier, double angle, double speed) {
     int i = dropIds_.acquire();
-    if (i < 0) return -1;
+    if (i < 0) {
+        // Drops lie until collected, so a long day can fill the pool; the oldest one, least
+        // likely to be picked up, makes room rather than every later defeat dropping nothing.
+        freeDrop(oldestDrop());
+        i = dropIds_.acquire();
+        if (i < 0) return -1;
+    }
     Drop& d = drops_[static_cast<size_t>(i)];
     d = Drop{};
     d.alive = true;
@@ -404,10 +411,20 @@ int InterfaceBattle::makeDrop(double x, double y, int content, int level, double
     d.amount = finiteOr(amount, 1);
     d.goodsRow = goodsRow;
     d.multiplier = std::max(1, multiplier);
+    d.serial = ++nextDropSerial_;
     linkDrop(i);
     ++liveDrops_;
     dropHigh_ = std::max(dropHigh_, i + 1);
     return i;
+}
+
+int InterfaceBattle::oldestDrop() const {
+    int oldest = -1;
+    for (int i = 0; i < dropHigh_; ++i) {
+        const Drop& d = drops_[static_cast<size_t>(i)];
+        if (d.alive && (oldest < 0 || d.serial < drops_[static_cast<size_t>(oldest)].serial)) oldest = i;
+    }
+    return oldest;
 }
 
 void InterfaceBattle::removeFromActive(int id) {
@@ -1571,7 +1588,7 @@ void InterfaceBattle::spawnDrops(Combatant& victim) {
     if (victim.dropRate > 1) n = static_cast<int>(std::clamp(std::trunc(n * victim.dropRate), 0.0, 64.0));
     bool fluffMade = false;
     bool purchased = false;
-    for (int i = 0; i < n && dropIds_.hasRoom(); ++i) {
+    for (int i = 0; i < n; ++i) {
         int e = 0;
         if (victim.kind == CombatantKind::Fluff) {
             e = Random::R(100) < 10 ? 2 : 0;

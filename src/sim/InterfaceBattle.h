@@ -141,7 +141,8 @@ class InterfaceBattle : public InterfacePlayer {
     int liveDrops() const { return liveDrops_; }
     int queuedUnits() const { return unitQueue_.size(); }
     int queuedEnemies() const { return enemyQueue_.size(); }
-    // Makes a drop at a field position (also used by tests); its index or -1 when full.
+    // Makes a drop at a field position (also used by tests); its index. A full pool lets go of
+    // its oldest drop first.
     int makeDrop(double x, double y, int content, int level, double amount, int goodsRow, int multiplier,
                  double angle, double speed);
     // Moves a combatant to a field position and updates its cell.
@@ -210,6 +211,7 @@ class InterfaceBattle : public InterfacePlayer {
     void linkDrop(int i);
     void unlinkDrop(int i);
     void freeDrop(int i);
+    int oldestDrop() const;
     void removeFromActive(int id);
 
     void refreshStep();
@@ -301,6 +303,7 @@ class InterfaceBattle : public InterfacePlayer {
     // The step's own throttles and locks.
     int localFrame_ = 0;
     uint32_t nextSerial_ = 0;
+    uint32_t nextDropSerial_ = 0;
     int budgetMessageTimer_ = 0;
     int cloneLock_ = 0;
     int hitSoundCounter_ = 0;

@@ -570,7 +570,7 @@ TEST_F(BattleTest, EnteringAheadOfTheQueueLeavesIt) {
     EXPECT_TRUE(battle->combatant(first).inCell);
 }
 
-TEST_F(BattleTest, PoolsRefuseWhenFullAndNeverHandOutTheLastId) {
+TEST_F(BattleTest, PoolsNeverHandOutTheLastIdAndAFullDropPoolRecyclesItsOldest) {
     visitorRow(300, CombatantKind::Customer);
     int made = 0;
     for (int i = 0; i < InterfaceBattle::kCombatants + 10; ++i) {
@@ -582,10 +582,19 @@ TEST_F(BattleTest, PoolsRefuseWhenFullAndNeverHandOutTheLastId) {
     EXPECT_EQ(made, InterfaceBattle::kCombatants - 1);
     EXPECT_EQ(battle->queueEnemy(300, 1), -1);
 
-    int drops = 0;
-    while (battle->makeDrop(10, 10, Drop::kExperience, 1, 1, -1, 1, 0, 0) >= 0) ++drops;
-    EXPECT_EQ(drops, InterfaceBattle::kDrops);
+    // Drops lie until collected: a full drop pool lets its oldest drop go for a new one.
+    const int first = battle->makeDrop(10, 10, Drop::kExperience, 1, 1, -1, 1, 0, 0);
+    const int second = battle->makeDrop(10, 10, Drop::kExperience, 1, 1, -1, 1, 0, 0);
+    for (int i = 2; i < InterfaceBattle::kDrops; ++i)
+        ASSERT_GE(battle->makeDrop(10, 10, Drop::kExperience, 1, 1, -1, 1, 0, 0), 0);
     EXPECT_EQ(battle->liveDrops(), InterfaceBattle::kDrops);
+    const int newest = battle->makeDrop(300, 600, Drop::kPurchase, 1, 1, -1, 1, 0, 0);
+    EXPECT_EQ(newest, first);
+    EXPECT_EQ(battle->liveDrops(), InterfaceBattle::kDrops);
+    EXPECT_EQ(battle->drop(first).content, Drop::kPurchase);
+    EXPECT_TRUE(battle->drop(second).alive);
+    EXPECT_EQ(battle->cell(6, 12).dropHead, first) << "listed in its new cell";
+    EXPECT_EQ(battle->makeDrop(10, 10, Drop::kExperience, 1, 1, -1, 1, 0, 0), second);
 }
 
 TEST_F(BattleTest, CollectedPurchaseEarnsItsPriceAndLeavesTheField) {
