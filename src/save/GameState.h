@@ -141,8 +141,10 @@ struct GameState {
     uint8_t recountSoon;
     uint8_t reserved279196; // the music change is a flag (GameFlag::MusicChange)
     uint8_t fieldResetDone; // the once-per-play-through field reset ran
-    uint8_t cellReset;
-    uint8_t reserved279199;     // night is a flag (GameFlag::Night)
+    uint8_t cellReset;      // 1: the next recount clears the field's crowd values and dirty cells
+    // Positive: that clearing leaves the units' side of every cell at crowd value 1.0, so units
+    // walk faster until the cells fill again. No rule of the game sets it yet, as with cellReset.
+    uint8_t cellResetUnitCrowd; // (night, once kept here, is a flag: GameFlag::Night)
     uint8_t dayBytes[4];        // cleared at the start of every day
     uint8_t reserved279204[16]; // stage goals are flags (GameFlag::stageGoal)
     // Whether events 453, 451, 452 and 454 have been seen, in that order (copied by refreshAll).

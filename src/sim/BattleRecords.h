@@ -72,6 +72,9 @@ struct Combatant {
     int cellX = 0, cellY = 0;
     int downTimer = 0;
     int charaRow = 0;
+    // The UnitEnemy row whose skill effects an enemy would carry. The shop field assigns none, so
+    // visitors fight with no skill effects of their own.
+    int enemyRow = -1;
     int unitIndex = -1;
     int level = 0;
     double hitPoints = 0;
@@ -103,6 +106,7 @@ struct Combatant {
     int dirtyTick = 0; // frames until the next dirty-cell check
     int regenTick = 0; // frames until the next regeneration
     bool headingForDrop = false;
+    uint32_t serial = 0; // tells a reused id from the combatant that held it before
     std::array<int32_t, kEffects> effects{};
     std::array<int32_t, kCooldowns> cooldowns{}; // the first Status::Count are the timed statuses
 
@@ -111,10 +115,13 @@ struct Combatant {
     bool inCell = false;
 };
 
-// A shot in flight, or an explosion left where an explosive shot ended.
+// A shot in flight, or an explosion left where an explosive shot ended. It carries its shooter
+// as it was when it fired: the hit it lands is that shooter's, even after the shooter went down,
+// left the field or had its id handed to somebody else.
 struct Bullet {
     bool alive = false;
     int ownerId = -1;
+    uint32_t ownerSerial = 0;
     double x = 0, y = 0;
     double dirX = 0, dirY = 0;
     int shotRow = 90;
@@ -122,8 +129,7 @@ struct Bullet {
     int trailCounter = 0;
     bool explosion = false; // an explosion object: stays in place and hurts once
     int explosionTimer = 0;
-    bool ownerIsUnit = false;
-    int ownerLevel = 0;
+    Combatant shooter;
 };
 
 // Something dropped by a defeated visitor: experience or a purchase.
@@ -134,12 +140,13 @@ struct Drop {
     bool alive = false;
     double x = 0, y = 0;
     double velX = 0, velY = 0;
-    int age = 0; // counts down from 40; collectable below 1
+    int age = 0; // counts down from 40 and rests at 0; collectable below 1
     int content = kExperience;
     int goodsRow = -1;
     double amount = 1; // the victim's drop rate
     int level = 0;
     int multiplier = 1;
+    uint32_t serial = 0; // creation order: a full pool lets its oldest drop go
     int claimedBy = -1;
     int prevInCell = -1, nextInCell = -1;
     int cellX = 0, cellY = 0;

@@ -32,8 +32,7 @@ constexpr int kStayCap = 1800;
 constexpr int kStayStart = 6000;
 constexpr int kBulletLife = 90;
 constexpr int kDropAge = 40;
-constexpr int kDropForgotten = -3600; // an uncollected drop is swept away after a minute
-constexpr double kDropDamping = 0.9;
+constexpr double kDropDriftOut = 1280; // a drop this far out on either axis has left for good
 constexpr double kBound = 18432.0;
 constexpr int32_t kCountCap = 99999;
 constexpr int32_t kMoneyCap = 999999999;
@@ -50,8 +49,12 @@ int cellOf(double v, int last) {
     return c > last ? last : static_cast<int>(c);
 }
 
+// Up to half a radian either way. The two draws are taken in a fixed order: operands of one
+// expression have none, and a replay must not depend on the compiler.
 double jitter() {
-    return Random::R(50) / 100.0 - Random::R(50) / 100.0;
+    const double plusPart = Random::R(50) / 100.0;
+    const double minusPart = Random::R(50) / 100.0;
+    return plusPart - minusPart;
 }
 
 double finiteOr(double v, double fallback) {
@@ -274,6 +277,7 @@ int InterfaceBattle::allocateCombatant() {
     Combatant& c = combatants_[static_cast<size_t>(id)];
     c = Combatant{};
     c.alive = true;
+    c.serial = ++nextSerial_;
     c.walkPhase = Random::R(599);
     return id;
 }
@@ -371,6 +375,7 @@ void InterfaceBattle::unlinkDrop(int i) {
 }
 
 void InterfaceBattle::freeDrop(int i) {
+    if (i < 0 || i >= kDrops) return;
     Drop& d = drops_[static_cast<size_t>(i)];
     if (!d.alive) return;
     unlinkDrop(i);
@@ -386,7 +391,13 @@ void InterfaceBattle::freeDrop(int i) {
 int InterfaceBattle::makeDrop(double x, double y, int content, int level, double amount, int goodsRow,
                               int multiplier, double angle, double speed) {
     int i = dropIds_.acquire();
-    if (i < 0) return -1;
+    if (i < 0) {
+        // Drops lie until collected, so a long day can fill the pool; the oldest one, least
+        // likely to be picked up, makes room rather than every later defeat dropping nothing.
+        freeDrop(oldestDrop());
+        i = dropIds_.acquire();
+        if (i < 0) return -1;
+    }
     Drop& d = drops_[static_cast<size_t>(i)];
     d = Drop{};
     d.alive = true;
@@ -400,10 +411,20 @@ int InterfaceBattle::makeDrop(double x, double y, int content, int level, double
     d.amount = finiteOr(amount, 1);
     d.goodsRow = goodsRow;
     d.multiplier = std::max(1, multiplier);
+    d.serial = ++nextDropSerial_;
     linkDrop(i);
     ++liveDrops_;
     dropHigh_ = std::max(dropHigh_, i + 1);
     return i;
+}
+
+int InterfaceBattle::oldestDrop() const {
+    int oldest = -1;
+    for (int i = 0; i < dropHigh_; ++i) {
+        const Drop& d = drops_[static_cast<size_t>(i)];
+        if (d.alive && (oldest < 0 || d.serial < drops_[static_cast<size_t>(oldest)].serial)) oldest = i;
+    }
+    return oldest;
 }
 
 void InterfaceBattle::removeFromActive(int id) {
@@ -482,9 +503,10 @@ void InterfaceBattle::enemyStats(Combatant& c, int charaRow, int level) {
     }
     c.maxHitPoints = hp;
     c.hitPoints = hp;
-    if (charaRow >= 0 && charaRow < InterfaceUnitSkill::kEnemyRows)
-        for (int k = 0; k < Combatant::kEffects; ++k)
-            c.effects[static_cast<size_t>(k)] = save->work.enemyEffects[charaRow][k];
+    // Enemy skill effects are kept by UnitEnemy row, not by the visitor's UnitChara row; the shop
+    // field gives its visitors no enemy row, so they carry none.
+    c.enemyRow = -1;
+    c.effects.fill(0);
     applyShot(c, pickEnemyShot(level, c.isBoss));
     c.charge = c.chargeMax;
     c.stayTimer = kStayStart;
@@ -619,7 +641,9 @@ void InterfaceBattle::enterNow(int id) {
         double x = 50 + Random::R(478), y = 0;
         if (g.stage >= 3) {
             int u = static_cast<int>(std::trunc(std::min((g.stage - 2.0) * 0.2, 0.4) * Field::kLength));
-            y += Random::R(u) - Random::R(u);
+            const int ahead = Random::R(u);
+            const int back = Random::R(u);
+            y += ahead - back;
         }
         if (c.isBoss) {
             x = 264;
@@ -656,6 +680,9 @@ void InterfaceBattle::battleStep() {
         g.recountSoon = 1;
         g.dayClockAtRefresh = g.dayClock;
     }
+    // A unit recalculated since the last frame (a skill learnt or changed, a level gained, a
+    // stat allotted) fights with its new values from this frame on.
+    if (g.unitsChanged == 1) rederiveUnits();
     // 2.
     if (sceneGadget) sceneGadget->damage.ageNumbers();
     direct.update();
@@ -703,6 +730,12 @@ void InterfaceBattle::battleStep() {
         if (g.rivalEffect >= 1 && g.rivalEffect <= 149) rivalLosses();
     }
     g.recountSoon = 0;
+}
+
+void InterfaceBattle::rederiveUnits() {
+    for (Combatant& c : combatants_)
+        if (c.alive && c.isUnit && !c.down) deriveUnitStats(c);
+    game().unitsChanged = 0;
 }
 
 void InterfaceBattle::writeBack(const Combatant& c) {
@@ -776,7 +809,9 @@ void InterfaceBattle::arrivals() {
 void InterfaceBattle::arrive() {
     GameState& g = game();
     int kind = 0;
-    const bool thiefFirst = Random::R(100) < Random::R(1);
+    const int roll = Random::R(100);
+    const int bar = Random::R(1);
+    const bool thiefFirst = roll < bar;
     if (thiefFirst && g.thievesToday > 0) {
         kind = CombatantKind::Thief;
         --g.thievesToday;
@@ -853,10 +888,12 @@ void InterfaceBattle::enterQueued() {
 }
 
 void InterfaceBattle::cellReset() {
+    const double unitCrowd = game().cellResetUnitCrowd > 0 ? 1.0 : 0.0;
     for (BattleCell& c : cells_) {
         c.unitTraffic = std::max(0, c.unitTraffic - 1);
         c.enemyTraffic = std::max(0, c.enemyTraffic - 1);
-        c.unitCrowd = c.enemyCrowd = 0;
+        c.unitCrowd = unitCrowd;
+        c.enemyCrowd = 0;
         c.dirty = 0;
     }
     game().cellReset = 0;
@@ -1064,7 +1101,9 @@ void InterfaceBattle::headFor(Combatant& c, double x, double y, bool withJitter)
 }
 
 void InterfaceBattle::movementDecision(Combatant& c, int id) {
-    if (c.decisionTimer > 0) {
+    // Decisions come exactly every 60 frames (30 on fast speed): the frame that decides counts
+    // as the first of the interval.
+    if (c.decisionTimer > 1) {
         --c.decisionTimer;
         return;
     }
@@ -1152,7 +1191,9 @@ void InterfaceBattle::movement(Combatant& c, int id) {
 
     if (c.exhausted || !target || !c.firedThisFrame) chargeRefill(c);
 
-    if (!walker && c.hasShot && !c.exhausted && (!c.isUnit || (target && withinRange(c, *target)))) return;
+    // A shooter stands still to fire at its target (a unit only once the target is in range). With
+    // nobody to shoot at it moves on: fluff-balls and special visitors wander as they decided.
+    if (!walker && c.hasShot && !c.exhausted && target && (!c.isUnit || withinRange(c, *target))) return;
 
     const int speedSetting = gameSpeed();
     double s = c.speed * (speedSetting == 0 ? 0.7 : speedSetting == 2 ? 2.0 : 1.0);
@@ -1281,7 +1322,8 @@ void InterfaceBattle::collectDrop(Combatant& c, int di) {
     } else {
         const int e = effectValue(c, 136);
         const int32_t price = goodsPrice(d.goodsRow);
-        const double p = std::trunc(price * ((e / 100 + 1) * static_cast<double>(std::max(1, d.multiplier))));
+        const double p =
+            std::trunc(price * ((e / 100.0 + 1) * static_cast<double>(std::max(1, d.multiplier))));
         const int32_t earned = static_cast<int32_t>(std::clamp(finiteOr(p, 0), 0.0, 999999999.0));
         showEffect(56, d.x, d.y);
         if (unitChara.hasTrait(c.charaRow, 22) && Random::R(100) < 10) {
@@ -1333,13 +1375,15 @@ bool InterfaceBattle::shoot(Combatant& c, int id) {
     b = Bullet{};
     b.alive = true;
     b.ownerId = id;
-    b.ownerIsUnit = c.isUnit;
-    b.ownerLevel = c.level;
+    b.ownerSerial = c.serial;
+    b.shooter = c;
     b.x = c.x;
     b.y = c.y;
     b.shotRow = c.shotSkill;
     const int spread = s ? std::max(0, s->spread) : 0;
-    double angle = std::atan2(t.y - c.y, t.x - c.x) + Random::R(spread) / 100.0 - Random::R(spread) / 100.0;
+    const double spreadPlus = Random::R(spread) / 100.0;
+    const double spreadMinus = Random::R(spread) / 100.0;
+    double angle = std::atan2(t.y - c.y, t.x - c.x) + spreadPlus - spreadMinus;
     if (!std::isfinite(angle)) angle = 0;
     b.dirX = std::cos(angle);
     b.dirY = std::sin(angle);
@@ -1367,12 +1411,12 @@ void InterfaceBattle::bulletStep() {
             if (--b.explosionTimer <= 0) release();
             continue;
         }
-        const Combatant& owner = combatants_[static_cast<size_t>(b.ownerId)];
+        const Combatant& shooter = b.shooter;
         const double stepLength = s ? s->bulletSpeed / 100.0 * 36.0 : 0;
         b.x += b.dirX * stepLength;
         b.y += b.dirY * stepLength;
         if (!std::isfinite(b.x) || !std::isfinite(b.y) || b.x < 0 || b.x > kBound || b.y < 0 ||
-            b.y > kBound || --b.lifetime <= 0 || !owner.alive || owner.isUnit != b.ownerIsUnit) {
+            b.y > kBound || --b.lifetime <= 0) {
             release();
             continue;
         }
@@ -1380,7 +1424,7 @@ void InterfaceBattle::bulletStep() {
             b.trailCounter = 0;
             showEffect(s->trailEffect, b.x, b.y);
         }
-        const int t = firstOpponentAround(owner, b.ownerId, b.x, b.y);
+        const int t = firstOpponentAround(shooter, b.ownerId, b.x, b.y);
         if (t < 0) continue;
         Combatant& target = combatants_[static_cast<size_t>(t)];
         const bool piercing = s && s->piercing;
@@ -1388,7 +1432,7 @@ void InterfaceBattle::bulletStep() {
             if (Random::R(100) > 50 || target.pierceLock > 0) continue;
             target.pierceLock = s->pierceCooldown;
         }
-        hitResolution(b.ownerId, t, b.shotRow, owner.shotPower);
+        resolveHit(shooter, presentShooter(b), t, b.shotRow, shooter.shotPower);
         if (s) showEffect(s->hitEffect, target.x, target.y);
         if (s && s->areaDamage > 0) explode(b);
         if (!piercing) {
@@ -1403,9 +1447,15 @@ void InterfaceBattle::bulletStep() {
     while (bulletHigh_ > 0 && !bullets_[static_cast<size_t>(bulletHigh_ - 1)].alive) --bulletHigh_;
 }
 
+int InterfaceBattle::presentShooter(const Bullet& b) const {
+    if (b.ownerId < 0 || b.ownerId >= kCombatants) return -1;
+    const Combatant& c = combatants_[static_cast<size_t>(b.ownerId)];
+    return c.alive && c.serial == b.ownerSerial ? b.ownerId : -1;
+}
+
 void InterfaceBattle::explode(const Bullet& b) {
     // The blast reaches the opponents in the cells around the point of impact at half power.
-    const Combatant& owner = combatants_[static_cast<size_t>(b.ownerId)];
+    const Combatant& owner = b.shooter;
     const int cx = cellOf(b.x, Field::kColumns - 1), cy = cellOf(b.y, Field::kRows - 1);
     std::array<int, 64> hit{};
     int n = 0;
@@ -1419,16 +1469,24 @@ void InterfaceBattle::explode(const Bullet& b) {
                 hit[static_cast<size_t>(n++)] = t;
         }
     }
+    const int attackerId = presentShooter(b);
     for (int i = 0; i < n; ++i)
-        hitResolution(b.ownerId, hit[static_cast<size_t>(i)], b.shotRow, owner.shotPower / 2);
+        resolveHit(owner, attackerId, hit[static_cast<size_t>(i)], b.shotRow, owner.shotPower / 2);
 }
 
 void InterfaceBattle::hitResolution(int attacker, int target, int shotRow, int power) {
-    if (attacker < 0 || attacker >= kCombatants || target < 0 || target >= kCombatants) return;
-    Combatant& a = combatants_[static_cast<size_t>(attacker)];
+    if (attacker < 0 || attacker >= kCombatants) return;
+    const Combatant& a = combatants_[static_cast<size_t>(attacker)];
+    if (!a.alive) return;
+    resolveHit(a, attacker, target, shotRow, power);
+}
+
+void InterfaceBattle::resolveHit(const Combatant& a, int attackerId, int target, int shotRow, int power) {
+    if (target < 0 || target >= kCombatants) return;
     Combatant& t = combatants_[static_cast<size_t>(target)];
-    if (!a.alive || !t.alive) return;
-    if (t.isUnit) t.targetId = attacker;
+    if (!t.alive) return;
+    // Units turn on whoever hits them, while that one is still on the field.
+    if (t.isUnit && attackerId >= 0) t.targetId = attackerId;
     if (t.hitPoints <= 0) return;
     int32_t d = calc.damage(a, t, shotRow, power);
     if (d > 0 && !t.isUnit && hitSoundsOn()) {
@@ -1443,14 +1501,18 @@ void InterfaceBattle::hitResolution(int attacker, int target, int shotRow, int p
         d = static_cast<int32_t>(std::clamp(finiteOr(boosted, d), 1.0, 999999999.0));
         critical = true;
     }
-    applyDamage(attacker, target, d, critical);
+    dealDamage(&a, target, d, critical);
 }
 
 void InterfaceBattle::applyDamage(int attacker, int target, double amount, bool critical) {
+    const Combatant* a =
+        attacker >= 0 && attacker < kCombatants ? &combatants_[static_cast<size_t>(attacker)] : nullptr;
+    dealDamage(a, target, amount, critical);
+}
+
+void InterfaceBattle::dealDamage(const Combatant* a, int target, double amount, bool critical) {
     if (target < 0 || target >= kCombatants) return;
     Combatant& t = combatants_[static_cast<size_t>(target)];
-    Combatant* a =
-        attacker >= 0 && attacker < kCombatants ? &combatants_[static_cast<size_t>(attacker)] : nullptr;
     if (!t.alive || t.down || (a && a->down) || !std::isfinite(amount)) return;
     t.hitPoints = std::clamp(t.hitPoints - amount, 0.0, static_cast<double>(t.maxHitPoints));
     const bool wentDown = t.hitPoints < 1;
@@ -1464,7 +1526,9 @@ void InterfaceBattle::applyDamage(int attacker, int target, double amount, bool 
         startEventIfNew(352, event352Started_);
     if (sceneGadget) {
         const int kind = amount < 0 ? 3 : t.isUnit ? 1 : 0;
-        sceneGadget->damage.addNumber(screenX(t.y) + Random::R(40) - 20, screenY(t.x) + Random::R(40) - 20,
+        const int acrossShift = Random::R(40) - 20;
+        const int downShift = Random::R(40) - 20;
+        sceneGadget->damage.addNumber(screenX(t.y) + acrossShift, screenY(t.x) + downShift,
                                       static_cast<int>(std::abs(std::trunc(amount))), kind, 0,
                                       critical ? 2 : 1);
     }
@@ -1472,7 +1536,7 @@ void InterfaceBattle::applyDamage(int attacker, int target, double amount, bool 
     if (t.isUnit)
         unitDown(t);
     else
-        defeatEnemy(t, attacker);
+        defeatEnemy(t, a);
 }
 
 void InterfaceBattle::unitDown(Combatant& victim) {
@@ -1498,19 +1562,13 @@ void InterfaceBattle::unitDown(Combatant& victim) {
     post(std::string_view(text, n));
 }
 
-void InterfaceBattle::defeatEnemy(Combatant& victim, int attacker) {
+void InterfaceBattle::defeatEnemy(Combatant& victim, const Combatant* a) {
     GameState& g = game();
     showEffect(53, victim.x, victim.y);
     playSe(4, 1.0);
-    if (attacker >= 0) {
-        const Combatant& a = combatants_[static_cast<size_t>(attacker)];
-        if (a.isUnit) {
-            unitBumon.addExp(a.bumon, victim.level);
-            if (UnitState* u = unitAt(a.unitIndex)) {
-                (void)u;
-                unitGinou.addExp(a.unitIndex);
-            }
-        }
+    if (a && a->isUnit) {
+        unitBumon.addExp(a->bumon, victim.level);
+        if (unitAt(a->unitIndex)) unitGinou.addExp(a->unitIndex);
     }
     g.killCount =
         static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(g.killCount) + 1, 0, kCountCap));
@@ -1530,7 +1588,7 @@ void InterfaceBattle::spawnDrops(Combatant& victim) {
     if (victim.dropRate > 1) n = static_cast<int>(std::clamp(std::trunc(n * victim.dropRate), 0.0, 64.0));
     bool fluffMade = false;
     bool purchased = false;
-    for (int i = 0; i < n && dropIds_.hasRoom(); ++i) {
+    for (int i = 0; i < n; ++i) {
         int e = 0;
         if (victim.kind == CombatantKind::Fluff) {
             e = Random::R(100) < 10 ? 2 : 0;
@@ -1543,9 +1601,13 @@ void InterfaceBattle::spawnDrops(Combatant& victim) {
             if (g.stage >= 3 && g.stage <= 9 && Random::R(100) < 80 && cloneLock_ <= 0 && spawnClone()) e = 2;
         }
         if (e == 2) {
-            if (!fluffMade) spawnFluff(victim);
-            fluffMade = true;
-            continue;
+            // One fluff-ball per defeat; any further roll for one is an experience drop.
+            if (!fluffMade) {
+                spawnFluff(victim);
+                fluffMade = true;
+                continue;
+            }
+            e = 0;
         }
         int goodsRow = -1, multiplier = 1;
         if (e == 1) {
@@ -1594,16 +1656,20 @@ void InterfaceBattle::spawnFluff(const Combatant& victim) {
             rows[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
     }
     if (count == 0) return;
-    const int level = std::max(1, plus(victim.level, Random::R(5) - Random::R(5)));
+    const int levelUp = Random::R(5);
+    const int levelDown = Random::R(5);
+    const int level = std::max(1, plus(victim.level, levelUp - levelDown));
     int id = allocateCombatant();
     if (id < 0) return;
     Combatant& c = combatants_[static_cast<size_t>(id)];
     enemyStats(c, rows[static_cast<size_t>(Random::R(count - 1))], level);
-    placeAt(id, 48.0 * Random::R(11), 672 + 48.0 * Random::R(4));
+    const int row = Random::R(4);
+    const int column = Random::R(11);
+    placeAt(id, 48.0 * column, 672 + 48.0 * row);
     const double angle = Random::R(359) * std::numbers::pi / 180.0;
     c.headingX = std::cos(angle);
     c.headingY = std::sin(angle);
-    c.speed = (Random::R(3) + 1) * 3 / 3.0;
+    c.speed = (Random::R(3) + 1) * 3;
     c.decisionTimer = 60;
     if (activeCount_ < kCombatants) active_[static_cast<size_t>(activeCount_++)] = id;
     startEvent(252);
@@ -1643,12 +1709,15 @@ void InterfaceBattle::dropStep() {
     for (int i = 0; i < dropHigh_; ++i) {
         Drop& d = drops_[static_cast<size_t>(i)];
         if (!d.alive) continue;
-        d.x = std::clamp(finiteOr(d.x + d.velX, 0), 0.0, kBound);
-        d.y = std::clamp(finiteOr(d.y + d.velY, 0), 0.0, kBound);
-        d.velX *= kDropDamping;
-        d.velY *= kDropDamping;
-        if (d.age > kDropForgotten) --d.age;
-        if (d.x > 1280 || d.y > 1280 || d.age <= kDropForgotten) {
+        // A drop flies off at its full speed until it lands (its age runs out, and it can be
+        // collected), then lies where it landed until a unit collects it, the field is reset or
+        // it has flown out. One that kept flying would outrun every unit on the field.
+        if (d.age > 0) {
+            d.x = std::clamp(finiteOr(d.x + d.velX, 0), 0.0, kBound);
+            d.y = std::clamp(finiteOr(d.y + d.velY, 0), 0.0, kBound);
+            --d.age;
+        }
+        if (d.x > kDropDriftOut || d.y > kDropDriftOut) {
             freeDrop(i);
             continue;
         }

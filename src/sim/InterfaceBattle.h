@@ -141,7 +141,8 @@ class InterfaceBattle : public InterfacePlayer {
     int liveDrops() const { return liveDrops_; }
     int queuedUnits() const { return unitQueue_.size(); }
     int queuedEnemies() const { return enemyQueue_.size(); }
-    // Makes a drop at a field position (also used by tests); its index or -1 when full.
+    // Makes a drop at a field position (also used by tests); its index. A full pool lets go of
+    // its oldest drop first.
     int makeDrop(double x, double y, int content, int level, double amount, int goodsRow, int multiplier,
                  double angle, double speed);
     // Moves a combatant to a field position and updates its cell.
@@ -210,6 +211,7 @@ class InterfaceBattle : public InterfacePlayer {
     void linkDrop(int i);
     void unlinkDrop(int i);
     void freeDrop(int i);
+    int oldestDrop() const;
     void removeFromActive(int id);
 
     void refreshStep();
@@ -239,7 +241,15 @@ class InterfaceBattle : public InterfacePlayer {
     bool shoot(Combatant& c, int id);
     int firstOpponentAround(const Combatant& c, int id, double x, double y) const;
     void explode(const Bullet& b);
-    void defeatEnemy(Combatant& victim, int attacker);
+    // The id of a bullet's shooter while that very combatant is still on the field, else -1.
+    int presentShooter(const Bullet& b) const;
+    // Hit resolution and damage with the attacker given as a record: a combatant on the field or
+    // a bullet's copy of its shooter. attackerId is the attacker's id while it is on the field
+    // (-1 once it has gone).
+    void resolveHit(const Combatant& a, int attackerId, int target, int shotRow, int power);
+    void dealDamage(const Combatant* a, int target, double amount, bool critical);
+    void rederiveUnits();
+    void defeatEnemy(Combatant& victim, const Combatant* attacker);
     void unitDown(Combatant& victim);
     void spawnDrops(Combatant& victim);
     void spawnFluff(const Combatant& victim);
@@ -292,6 +302,8 @@ class InterfaceBattle : public InterfacePlayer {
 
     // The step's own throttles and locks.
     int localFrame_ = 0;
+    uint32_t nextSerial_ = 0;
+    uint32_t nextDropSerial_ = 0;
     int budgetMessageTimer_ = 0;
     int cloneLock_ = 0;
     int hitSoundCounter_ = 0;

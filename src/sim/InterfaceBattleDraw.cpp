@@ -78,7 +78,7 @@ void InterfaceBattle::drawField() {
             const int r = 10 + b.explosionTimer % 8;
             g.drawBox(x - r, y - r, x + r, y + r, kCoral, true);
         } else {
-            g.drawBox(x - 3, y - 3, x + 3, y + 3, b.ownerIsUnit ? kHoney : kCoral, true);
+            g.drawBox(x - 3, y - 3, x + 3, y + 3, b.shooter.isUnit ? kHoney : kCoral, true);
         }
     }
     g.setBlend(BlendMode::None, 255);

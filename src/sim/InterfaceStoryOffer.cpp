@@ -38,14 +38,18 @@ bool InterfaceStoryOffer::offerStory() {
     if (inDepartment(26) && g.stage != 4 && startOnce(452)) return true;
     if (inDepartment(1) && startOnce(453)) return true;
     if (inDepartment(8) && startOnce(454)) return true;
-    if ((inDepartment(2) || inDepartment(41) || inDepartment(54)) && g.seen(92) && !g.seen(78) &&
-        startOnce(451))
-        return true;
+    // The first-hire scene of units 2, 41 and 54 waits for event 92, unless one of them carries
+    // a play-through mark (the system save's byte that any contract leaves, this play-through's
+    // included).
+    const SystemSave& marks = system();
+    const bool unitTwoHere = inDepartment(2) || inDepartment(41) || inDepartment(54);
+    const bool unitTwoKnown =
+        marks.playThroughMark(2) || marks.playThroughMark(41) || marks.playThroughMark(54);
+    if (unitTwoHere && (unitTwoKnown || g.seen(92)) && !g.seen(78) && startOnce(451)) return true;
     if (offersByStage()) return true;
 
     // Every stage, once the story has come far enough: who the shop had in an earlier
     // play-through comes back, at a price.
-    const SystemSave& marks = system();
     if (g.seen(26)) {
         if (marks.playThroughMark(6)) offerAgain(6, 100000000);
         if (marks.playThroughMark(7)) offerAgain(7, 30000000);

@@ -55,7 +55,9 @@ void InterfaceUnitGrowth::trainSkills(UnitState& u, int32_t level) {
     const double square = static_cast<double>(level) * level + 1.0;
     for (SkillSlot& slot : u.skillSlots) {
         if (slot.skillId == 0 || !player.unitSkill.skillRow(slot.skillId)) continue;
-        const double roll = (100.0 + Random::R(10) - 0.05 * Random::R(10)) / 100.0 * square;
+        const int up = Random::R(10);
+        const int down = Random::R(10);
+        const double roll = (100.0 + up - 0.05 * down) / 100.0 * square;
         const double add = std::clamp(std::trunc(roll * 2.0), 0.0, 2147483647.0);
         slot.runtimeExtra = SaturatingInt::add(std::max(slot.runtimeExtra, 0), static_cast<int32_t>(add));
         slot.skillProgressMax = player.unitSkill.progressLimit(slot.skillId);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 // A bound battle over empty tables; each test writes the rows it needs.
 class BattleTest : public UnitModelFixture {
@@ -569,7 +570,7 @@ TEST_F(BattleTest, EnteringAheadOfTheQueueLeavesIt) {
     EXPECT_TRUE(battle->combatant(first).inCell);
 }
 
-TEST_F(BattleTest, PoolsRefuseWhenFullAndNeverHandOutTheLastId) {
+TEST_F(BattleTest, PoolsNeverHandOutTheLastIdAndAFullDropPoolRecyclesItsOldest) {
     visitorRow(300, CombatantKind::Customer);
     int made = 0;
     for (int i = 0; i < InterfaceBattle::kCombatants + 10; ++i) {
@@ -581,10 +582,19 @@ TEST_F(BattleTest, PoolsRefuseWhenFullAndNeverHandOutTheLastId) {
     EXPECT_EQ(made, InterfaceBattle::kCombatants - 1);
     EXPECT_EQ(battle->queueEnemy(300, 1), -1);
 
-    int drops = 0;
-    while (battle->makeDrop(10, 10, Drop::kExperience, 1, 1, -1, 1, 0, 0) >= 0) ++drops;
-    EXPECT_EQ(drops, InterfaceBattle::kDrops);
+    // Drops lie until collected: a full drop pool lets its oldest drop go for a new one.
+    const int first = battle->makeDrop(10, 10, Drop::kExperience, 1, 1, -1, 1, 0, 0);
+    const int second = battle->makeDrop(10, 10, Drop::kExperience, 1, 1, -1, 1, 0, 0);
+    for (int i = 2; i < InterfaceBattle::kDrops; ++i)
+        ASSERT_GE(battle->makeDrop(10, 10, Drop::kExperience, 1, 1, -1, 1, 0, 0), 0);
     EXPECT_EQ(battle->liveDrops(), InterfaceBattle::kDrops);
+    const int newest = battle->makeDrop(300, 600, Drop::kPurchase, 1, 1, -1, 1, 0, 0);
+    EXPECT_EQ(newest, first);
+    EXPECT_EQ(battle->liveDrops(), InterfaceBattle::kDrops);
+    EXPECT_EQ(battle->drop(first).content, Drop::kPurchase);
+    EXPECT_TRUE(battle->drop(second).alive);
+    EXPECT_EQ(battle->cell(6, 12).dropHead, first) << "listed in its new cell";
+    EXPECT_EQ(battle->makeDrop(10, 10, Drop::kExperience, 1, 1, -1, 1, 0, 0), second);
 }
 
 TEST_F(BattleTest, CollectedPurchaseEarnsItsPriceAndLeavesTheField) {
@@ -755,7 +765,9 @@ TEST_F(BattleTest, CraftedGameStateDoesNotBreakTheBattle) {
     battle->resetField();
     for (UnitState& u : game().units) u.fieldState = 5;
     for (int i = 0; i < 300; ++i) {
-        battle->setMouse(Random::R(1280), Random::R(720));
+        const int mouseX = Random::R(1280);
+        const int mouseY = Random::R(720);
+        battle->setMouse(mouseX, mouseY);
         battle->fieldCommand(i % 3 == 0 ? 3 : 25 + Random::R(1));
         battle->battleStep();
     }
@@ -770,6 +782,246 @@ TEST_F(BattleTest, CraftedGameStateDoesNotBreakTheBattle) {
         for (int t = c.isUnit ? cl.unitHead : cl.enemyHead; t >= 0; t = battle->combatant(t).nextInCell)
             listed = listed || t == id;
         EXPECT_TRUE(listed) << id;
+    }
+}
+
+// Every roll of a defeat's drops yields something: one fluff-ball at most, and any further roll
+// for a fluff-ball becomes an experience drop. With a drop rate of 10 the rolls come in tens (or
+// the cap of 64), so drops plus spawned fluff-balls must add up to such a count. A spawned
+// fluff-ball flies off at 3, 6, 9 or 12 pixels a frame.
+TEST_F(BattleTest, EveryDropRollYieldsSomethingAndSpawnedFluffBallsAreFast) {
+    visitorRow(302, CombatantKind::Fluff).visitorDropRate = 1000;
+    int defeatsWithAFluffBall = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        battle->resetField();
+        const int victim = enemyAt(302, CombatantKind::Fluff, 240, 300, 5);
+        const int before = battle->activeCount();
+        battle->applyDamage(-1, victim, 1e9, false);
+        const int spawned = battle->activeCount() - before;
+        ASSERT_LE(spawned, 1);
+        const int rolls = battle->liveDrops() + spawned;
+        EXPECT_TRUE(rolls % 10 == 0 || rolls == 64) << rolls;
+        if (spawned == 1) {
+            ++defeatsWithAFluffBall;
+            const double speed = battle->combatant(battle->activeId(before)).speed;
+            EXPECT_TRUE(speed == 3 || speed == 6 || speed == 9 || speed == 12) << speed;
+        }
+    }
+    EXPECT_GT(defeatsWithAFluffBall, 5);
+}
+
+// A purchase's price grows by the collector's effect 136 in percent, fractions included.
+TEST_F(BattleTest, PurchaseBonusIsAPercentage) {
+    shopGoods(3).valid = true;
+    shopGoods(3).basePrice = 100;
+    const int32_t bonuses[] = {0, 50, 250};
+    const int32_t earned[] = {200, 300, 700};
+    for (int i = 0; i < 3; ++i) {
+        battle->resetField();
+        game().money = 0;
+        const int u = unitAt(2, Bumon::Service, 100, 100);
+        battle->combatant(u).effects[136] = bonuses[i];
+        const int d = battle->makeDrop(110, 110, Drop::kPurchase, 1, 1, 3, 2, 0, 0);
+        battle->drop(d).age = 0;
+        battle->combatantAction(u);
+        EXPECT_EQ(game().money, earned[i]) << bonuses[i];
+    }
+}
+
+// The enemy skill-effect table is kept by UnitEnemy row; a visitor is made from a UnitChara row
+// and has no enemy row, so nothing of that table reaches it.
+TEST_F(BattleTest, VisitorsTakeNoEffectsFromTheEnemyTable) {
+    sys->save.work.enemyEffects[31][63] = 1; // would halve the power of every hit on it
+    sys->save.work.enemyEffects[31][121] = 50;
+    const int id = enemyAt(31, CombatantKind::Customer, 200, 200);
+    const Combatant& c = battle->combatant(id);
+    EXPECT_EQ(c.enemyRow, -1);
+    EXPECT_EQ(c.effects[63], 0);
+    EXPECT_EQ(c.effects[121], 0);
+}
+
+// Movement decisions come every 60 frames, 30 on fast speed. A unit still walking to its cell
+// spends 30 of its field timer per decision, which counts them.
+TEST_F(BattleTest, MovementDecisionsComeEvery60FramesOr30OnFastSpeed) {
+    struct Case {
+        int gameSpeed, frames, decisions;
+    };
+    const Case cases[] = {{1, 181, 4}, {1, 180, 3}, {0, 121, 3}, {2, 181, 7}, {2, 180, 6}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.gameSpeed);
+        SCOPED_TRACE(k.frames);
+        battle->resetField();
+        system().gameSpeed = k.gameSpeed;
+        const int u = unitAt(2, Bumon::Service, 100, 100);
+        battle->combatant(u).actionTimer = 100000;
+        unit(2).fieldTimer = 100000;
+        for (int f = 0; f < k.frames; ++f) battle->battleStep();
+        EXPECT_EQ((100000 - unit(2).fieldTimer) / 30, k.decisions);
+    }
+}
+
+// A shooter stands still only to fire at a target; fluff-balls and special visitors with nobody
+// to shoot at wander off.
+TEST_F(BattleTest, ShootersWithoutATargetStillMove) {
+    shot(90).firesBullets = true;
+    shot(90).chargeMaximum = 1000; // never runs dry here
+    shot(90).longReload = 1000;
+    struct Case {
+        const char* name;
+        int kind;
+        bool unitNearby, moves;
+    };
+    const Case cases[] = {{"fluff-ball alone", CombatantKind::Fluff, false, true},
+                          {"special visitor alone", CombatantKind::Special, false, true},
+                          {"fluff-ball with a unit to shoot", CombatantKind::Fluff, true, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        battle->resetField();
+        const int e = enemyAt(302 + k.kind, k.kind, 240, 600);
+        if (k.unitNearby) {
+            const int u = unitAt(2, Bumon::Security, 240, 400);
+            battle->combatant(u).actionTimer = 100000;
+        }
+        const double x = battle->combatant(e).x, y = battle->combatant(e).y;
+        for (int f = 0; f < 20; ++f) battle->battleStep();
+        const Combatant& c = battle->combatant(e);
+        ASSERT_FALSE(c.down);
+        EXPECT_EQ(c.x != x || c.y != y, k.moves);
+    }
+}
+
+// A drop flies off at its full speed until it lands (age 0), then lies there until it is
+// collected or the field is reset; one that flies beyond 1280 pixels is gone.
+TEST_F(BattleTest, DropsFlyAtFullSpeedThenStayUntilCollected) {
+    const double down = std::numbers::pi / 2;
+    const int flying = battle->makeDrop(100, 100, Drop::kExperience, 1, 1, -1, 1, down, 3);
+    const int leaving = battle->makeDrop(100, 1200, Drop::kExperience, 1, 1, -1, 1, down, 3);
+    for (int f = 0; f < 26; ++f) battle->dropStep();
+    EXPECT_TRUE(battle->drop(leaving).alive) << "at 1278: still in";
+    battle->dropStep();
+    EXPECT_FALSE(battle->drop(leaving).alive) << "at 1281: flown out";
+    for (int f = 27; f < 40; ++f) battle->dropStep();
+    EXPECT_NEAR(battle->drop(flying).y, 220, 1e-6) << "40 frames at 3 pixels";
+    EXPECT_NEAR(battle->drop(flying).x, 100, 1e-6);
+    EXPECT_EQ(battle->drop(flying).age, 0);
+    for (int f = 0; f < 10000; ++f) battle->dropStep();
+    EXPECT_TRUE(battle->drop(flying).alive);
+    EXPECT_NEAR(battle->drop(flying).y, 220, 1e-6) << "landed";
+    EXPECT_EQ(battle->drop(flying).cellY, 4);
+    EXPECT_EQ(battle->liveDrops(), 1);
+}
+
+// A bullet lands with the stats its shooter had when it fired, whether the shooter has since
+// changed, left the field, or had its id handed to a new visitor.
+TEST_F(BattleTest, BulletsKeepTheStatsTheyWereFiredWith) {
+    shot(90).firesBullets = true;
+    shot(90).bulletSpeed = 20; // 7.2 pixels a frame
+    shot(90).range = 10000;
+    enum class After { Nothing, Stronger, Recalled, IdReused };
+    const After cases[] = {After::Nothing, After::Stronger, After::Recalled, After::IdReused};
+    for (After after : cases) {
+        SCOPED_TRACE(static_cast<int>(after));
+        battle->resetField();
+        game().unitsChanged = 0;
+        const int u = unitAt(2, Bumon::Service, 240, 100);
+        const int e = enemyAt(300, CombatantKind::Customer, 240, 500);
+        Combatant& t = battle->combatant(e);
+        t.maxHitPoints = 100000;
+        t.hitPoints = 100000;
+        t.speed = 0;
+        t.actionTimer = 100000;
+        Combatant& a = battle->combatant(u);
+        a.attackCustomer = 50; // against guard 0: 50 a hit
+        a.critBonus = 0;
+        a.targetId = e;
+        a.charge = a.chargeMax = 10000;
+        battle->combatantAction(u);
+        ASSERT_EQ(battle->liveBullets(), 1);
+        a.actionTimer = 100000;
+        a.decisionTimer = 100000;
+        if (after == After::Stronger) a.attackCustomer = 5000;
+        if (after == After::Recalled || after == After::IdReused) battle->recallUnit(2);
+        if (after == After::IdReused) {
+            battle->battleStep(); // the recalled combatant's id goes back to the pool
+            int id = -1;
+            for (int i = 0; i < InterfaceBattle::kCombatants && id != u; ++i) id = battle->queueEnemy(300, 1);
+            ASSERT_EQ(id, u);
+            battle->enterCombatant(id);
+            battle->placeAt(id, 500, 1300);
+            battle->combatant(id).attackCustomer = battle->combatant(id).attackThief = 5000;
+        }
+        for (int f = 0; f < 90 && battle->liveBullets() > 0; ++f) battle->bulletStep();
+        EXPECT_EQ(battle->liveBullets(), 0);
+        EXPECT_EQ(t.hitPoints, 100000 - 50);
+    }
+}
+
+// A skill, level or stat change of a unit on the field (recalculation raises unitsChanged) is in
+// its combatant from the next frame, not from the next recount.
+TEST_F(BattleTest, UnitChangesReachTheFieldAtOnce) {
+    const int u = unitAt(2, Bumon::Service, 100, 100);
+    game().unitsChanged = 0;
+    battle->battleStep();
+    EXPECT_EQ(battle->combatant(u).attackCustomer, 80); // (S6 + S3) x 2
+    unit(2).stats[6].total = 100;
+    battle->battleStep();
+    EXPECT_EQ(battle->combatant(u).attackCustomer, 80) << "nothing said the unit changed";
+    game().unitsChanged = 1;
+    battle->battleStep();
+    EXPECT_EQ(battle->combatant(u).attackCustomer, 240);
+    EXPECT_EQ(game().unitsChanged, 0);
+}
+
+// The cell reset clears the crowd values; with its companion byte set the units' side of every
+// cell is left at 1.0.
+TEST_F(BattleTest, CellResetCanLeaveTheUnitsCrowdAtOne) {
+    for (int lift : {0, 1}) {
+        battle->resetField();
+        battle->cell(3, 3).unitCrowd = 0.45;
+        battle->cell(3, 3).enemyCrowd = 0.3;
+        battle->cell(3, 3).dirty = 1;
+        game().cellReset = 1;
+        game().cellResetUnitCrowd = static_cast<uint8_t>(lift);
+        game().dayClockAtRefresh = game().dayClock + 2; // a recount this step
+        battle->battleStep();
+        EXPECT_EQ(game().cellReset, 0);
+        for (int row = 0; row < Field::kRows; ++row)
+            for (int col = 0; col < Field::kColumns; ++col) {
+                ASSERT_EQ(battle->cell(col, row).unitCrowd, lift ? 1.0 : 0.0) << col << " " << row;
+                ASSERT_EQ(battle->cell(col, row).enemyCrowd, 0.0);
+                ASSERT_EQ(battle->cell(col, row).dirty, 0);
+            }
+    }
+}
+
+// Two draws that meet in one formula are taken in the rule's order, the first for the term
+// written first: a replay must not depend on how a compiler orders operands.
+TEST_F(BattleTest, RandomDrawsComeInTheRulesOrder) {
+    visitorRow(300, CombatantKind::Customer);
+    game().stage = 4; // entries shift along the row axis by up to u = 537
+    // An entering visitor: x = 50 + R(478), then y = R(u) - R(u).
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        Random::seed(seed);
+        const int x = Random::R(478), ahead = Random::R(537), back = Random::R(537);
+        const int id = battle->queueEnemy(300, 1);
+        Random::seed(seed);
+        battle->enterCombatant(id);
+        EXPECT_EQ(battle->combatant(id).x, std::min(50 + x, 527));
+        EXPECT_EQ(battle->combatant(id).y, std::max(0, ahead - back));
+    }
+    // A damage number: shifted across by the first draw, down by the second.
+    const int e = enemyAt(300, CombatantKind::Customer, 200, 300);
+    battle->combatant(e).maxHitPoints = 1000;
+    battle->combatant(e).hitPoints = 1000;
+    for (uint64_t seed = 1; seed <= 5; ++seed) {
+        Random::seed(seed);
+        const int across = Random::R(40) - 20, down = Random::R(40) - 20;
+        Random::seed(seed);
+        battle->applyDamage(-1, e, 1, false);
+        const SceneGadgetDamage::Entry& n = sys->scene.sceneGadget().damage.entries().back();
+        EXPECT_EQ(n.x, InterfaceBattle::screenX(300) + across);
+        EXPECT_EQ(n.y, InterfaceBattle::screenY(200) + down);
     }
 }
 

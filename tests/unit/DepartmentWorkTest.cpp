@@ -726,6 +726,35 @@ TEST_F(StoryOfferTest, StoryBytesOfStagesTwoAndSix) {
     }
 }
 
+// The first-hire scene of units 2, 41 and 54 (event 451) needs one of them in a department and,
+// before event 78, either event 92 or a play-through mark of one of them in the system save.
+TEST_F(StoryOfferTest, FirstHireSceneOfUnitTwo) {
+    struct Case {
+        const char* name;
+        int unit; // hired into standby, 0 none
+        int mark; // play-through mark set, 0 none
+        std::vector<int> seen;
+        bool starts;
+    } cases[] = {
+        {"introduced by the story", 2, 0, {92}, true},     {"known from a play-through", 2, 2, {}, true},
+        {"another of the three, known", 54, 41, {}, true}, {"neither introduced nor known", 41, 0, {}, false},
+        {"mark of another unit", 2, 3, {}, false},         {"not in the shop", 0, 2, {92}, false},
+        {"after event 78", 2, 2, {92, 78}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        sys->event.reset();
+        game().stage = 9; // a stage without offers of its own
+        if (c.unit != 0) hire(c.unit, Bumon::Standby, 10);
+        if (c.mark != 0) system().setPlayThroughMark(c.mark);
+        for (int e : c.seen) game().eventSeen[e] = 1;
+        offers.offerStory();
+        const std::vector<int>& started = sys->event.startedEvents();
+        EXPECT_EQ(std::count(started.begin(), started.end(), 451), c.starts ? 1 : 0);
+    }
+}
+
 // --- the work list ---
 
 TEST(UnitWorkListTest, RunsMergeAndAFullListKeepsWhatItHolds) {

@@ -286,7 +286,9 @@ TEST_F(TextDrawingTest, AnyMixOfMarkupAndBytesIsLaidOutSafely) {
         for (int i = 0; i < length; ++i) text += pieces[next() % std::size(pieces)];
         platform.clearRecords();
         int budget = static_cast<int>(next() % 6);
-        int width = gfx.drawText(kFont, text, &budget, true, next() % 4 == 0, next() % 3 == 0 ? 30 : -1);
+        const bool rightAlign = next() % 4 == 0;
+        const int maxX = next() % 3 == 0 ? 30 : -1;
+        int width = gfx.drawText(kFont, text, &budget, true, rightAlign, maxX);
         EXPECT_LE(std::abs(width), length * kFull) << round;
         EXPECT_GE(budget, 0) << round;
         for (const DrawCall& call : platform.draws) {

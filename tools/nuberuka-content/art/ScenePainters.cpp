@@ -96,8 +96,12 @@ bool titleGlow(Raster& canvas, const PaintJob& job, std::string& error) {
     Scenery::bokeh(canvas, dice, 70, {0, 0, w, h - 300}, 6, 34, p["honey"].withAlpha(0.5f));
     Scenery::bokeh(canvas, dice, 40, {0, 0, w, h - 300}, 4, 20, p["rose"].withAlpha(0.5f));
     for (int i = 0; i < 60; ++i) {
-        canvas.fill(HouseStyle::sparkle(dice.between(0, w), dice.between(0, h - 260), dice.between(4, 12)),
-                    p["cream"].withAlpha(dice.between(0.4f, 0.9f)));
+        // Drawn last to first, the order these pictures have always been made in.
+        const float alpha = dice.between(0.4f, 0.9f);
+        const float size = dice.between(4, 12);
+        const float y = dice.between(0, h - 260);
+        const float x = dice.between(0, w);
+        canvas.fill(HouseStyle::sparkle(x, y, size), p["cream"].withAlpha(alpha));
     }
     // The town skyline with lit windows, then the shop in the middle.
     float base = h - 200;
