@@ -249,12 +249,12 @@ void InterfaceBattle::playSe(int se, double volume) {
 }
 
 void InterfaceBattle::startEvent(int n) {
-    if (event) event->start(n, true, false, false);
+    if (event) event->startStory(n);
 }
 
 void InterfaceBattle::startEventIfNew(int n, bool& started) {
     if (started || !event || game().seen(n)) return;
-    started = event->start(n, true, false, false);
+    started = event->startStory(n);
 }
 
 void InterfaceBattle::payWage(int unit, int32_t wage) {
@@ -833,7 +833,7 @@ void InterfaceBattle::arrive() {
             candidates[static_cast<size_t>(count++)] = static_cast<int16_t>(r);
     }
     int chosen = count > 0 ? candidates[static_cast<size_t>(Random::R(count - 1))] : kDefaultVisitorRow;
-    if (g.stage == 6 && !g.flag(GameFlag::stageGoal(6))) chosen = 49;
+    if (g.stage == 6 && !g.flag(GameFlag::StageSixStory)) chosen = 49; // the lender in disguise
     if (g.seen(380) && Random::R(100) < 20) chosen = 385;
     queueEnemy(chosen, g.reputationLevel);
 }
@@ -851,7 +851,7 @@ void InterfaceBattle::scriptedVisitors() {
                 break;
             }
         }
-        if (!started && event) event->start(*(events.end() - 1), true, false, true);
+        if (!started && event) event->startStory(*(events.end() - 1), true);
         playSe(1, 1.0);
         g.rivalCooldown = cooldown;
         g.rivalEffect = effect;
@@ -866,7 +866,7 @@ void InterfaceBattle::scriptedVisitors() {
         if (g.rivalCooldown == 0) {
             rival({231, 227}, 1800, 180);
         } else if (g.rivalEffect < 1 && g.blastEffect > 0 && Random::R(100) < 50) {
-            if (event) event->start(237, true, false, true);
+            if (event) event->startStory(237, true);
             g.blastEffect = 0;
             g.rivalCooldown = 720;
             g.rivalEffect = 144;

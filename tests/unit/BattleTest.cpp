@@ -409,6 +409,37 @@ TEST_F(BattleTest, ArrivalsFollowTheCrowdFormula) {
     }
 }
 
+// Stage 6's disguised lender stands in for every visitor until stage 6's own goal is met; the
+// goals of the stage-3 roads (flag 135 is the inn road's second) have no say in it.
+TEST_F(BattleTest, StageSixVisitorsAreTheLenderUntilTheStagesGoal) {
+    stageRow(6) = {};
+    stageRow(6).valid = true;
+    stageRow(6).firstDayCrowd = stageRow(6).lastDayCrowd = 300;
+    stageRow(6).turnCount = 8;
+    visitorRow(300, CombatantKind::Customer);
+    visitorRow(49, CombatantKind::Special);
+    game().stage = 6;
+    struct Case {
+        bool roadGoal, stageGoal;
+        int row;
+    };
+    const Case cases[] = {{false, false, 49}, {true, false, 49}, {false, true, 300}, {true, true, 300}};
+    for (const Case& c : cases) {
+        battle->resetField();
+        game().setFlag(GameFlag::stageGoal(6), c.roadGoal);
+        game().setFlag(GameFlag::StageSixStory, c.stageGoal);
+        game().customersToday = 10;
+        game().thievesToday = 0;
+        game().dayClock = game().dayClockAtRefresh = 99;
+        waveTimer() = 0;
+        Random::seed(3);
+        battle->battleStep();
+        ASSERT_GT(battle->activeCount(), 0);
+        for (int i = 0; i < battle->activeCount(); ++i)
+            EXPECT_EQ(battle->combatant(battle->activeId(i)).charaRow, c.row) << c.roadGoal << c.stageGoal;
+    }
+}
+
 TEST_F(BattleTest, NoArrivalsBeforeTheShopReallyOpens) {
     stageRow(5).valid = true;
     stageRow(5).firstDayCrowd = stageRow(5).lastDayCrowd = 500;
