@@ -1425,7 +1425,7 @@ void InterfaceBattle::bulletStep() {
             b.trailCounter = 0;
             showEffect(s->trailEffect, b.x, b.y);
         }
-        const int t = firstOpponentAround(shooter, b.ownerId, b.x, b.y);
+        const int t = firstOpponentAround(shooter, presentShooter(b), b.x, b.y);
         if (t < 0) continue;
         Combatant& target = combatants_[static_cast<size_t>(t)];
         const bool piercing = s && s->piercing;
