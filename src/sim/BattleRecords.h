@@ -146,7 +146,7 @@ struct Drop {
     double amount = 1; // the victim's drop rate
     int level = 0;
     int multiplier = 1;
-    uint32_t serial = 0; // creation order: a full pool lets its oldest drop go
+    int olderDrop = -1, newerDrop = -1; // creation order: a full pool lets its oldest drop go
     int claimedBy = -1;
     int prevInCell = -1, nextInCell = -1;
     int cellX = 0, cellY = 0;

@@ -154,6 +154,7 @@ void InterfaceBattle::onBound() {
     for (Drop& d : drops_) d = Drop{};
     for (BattleCell& c : cells_) c = BattleCell{};
     activeCount_ = liveBullets_ = liveDrops_ = bulletHigh_ = dropHigh_ = 0;
+    oldestDrop_ = newestDrop_ = -1;
     unitQueue_.clear();
     enemyQueue_.clear();
 }
@@ -168,6 +169,7 @@ void InterfaceBattle::resetField() {
     for (int i = 0; i < dropHigh_; ++i) drops_[static_cast<size_t>(i)] = Drop{};
     for (BattleCell& c : cells_) c = BattleCell{};
     activeCount_ = liveBullets_ = liveDrops_ = bulletHigh_ = dropHigh_ = 0;
+    oldestDrop_ = newestDrop_ = -1;
     unitQueue_.clear();
     enemyQueue_.clear();
     dispatchPending_ = false;
@@ -379,6 +381,9 @@ void InterfaceBattle::freeDrop(int i) {
     Drop& d = drops_[static_cast<size_t>(i)];
     if (!d.alive) return;
     unlinkDrop(i);
+    (d.olderDrop >= 0 ? drops_[static_cast<size_t>(d.olderDrop)].newerDrop : oldestDrop_) = d.newerDrop;
+    (d.newerDrop >= 0 ? drops_[static_cast<size_t>(d.newerDrop)].olderDrop : newestDrop_) = d.olderDrop;
+    d.olderDrop = d.newerDrop = -1;
     if (d.claimedBy >= 0 && d.claimedBy < kCombatants) {
         Combatant& c = combatants_[static_cast<size_t>(d.claimedBy)];
         if (c.itemTargetId == i) c.itemTargetId = -1;
@@ -394,7 +399,7 @@ int InterfaceBattle::makeDrop(double x, double y, int content, int level, double
     if (i < 0) {
         // Drops lie until collected, so a long day can fill the pool; the oldest one, least
         // likely to be picked up, makes room rather than every later defeat dropping nothing.
-        freeDrop(oldestDrop());
+        freeDrop(oldestDrop_);
         i = dropIds_.acquire();
         if (i < 0) return -1;
     }
@@ -411,20 +416,16 @@ int InterfaceBattle::makeDrop(double x, double y, int content, int level, double
     d.amount = finiteOr(amount, 1);
     d.goodsRow = goodsRow;
     d.multiplier = std::max(1, multiplier);
-    d.serial = ++nextDropSerial_;
+    // Append to the creation-order list.
+    d.olderDrop = newestDrop_;
+    d.newerDrop = -1;
+    if (newestDrop_ >= 0) drops_[static_cast<size_t>(newestDrop_)].newerDrop = i;
+    newestDrop_ = i;
+    if (oldestDrop_ < 0) oldestDrop_ = i;
     linkDrop(i);
     ++liveDrops_;
     dropHigh_ = std::max(dropHigh_, i + 1);
     return i;
-}
-
-int InterfaceBattle::oldestDrop() const {
-    int oldest = -1;
-    for (int i = 0; i < dropHigh_; ++i) {
-        const Drop& d = drops_[static_cast<size_t>(i)];
-        if (d.alive && (oldest < 0 || d.serial < drops_[static_cast<size_t>(oldest)].serial)) oldest = i;
-    }
-    return oldest;
 }
 
 void InterfaceBattle::removeFromActive(int id) {
@@ -1424,7 +1425,7 @@ void InterfaceBattle::bulletStep() {
             b.trailCounter = 0;
             showEffect(s->trailEffect, b.x, b.y);
         }
-        const int t = firstOpponentAround(shooter, b.ownerId, b.x, b.y);
+        const int t = firstOpponentAround(shooter, presentShooter(b), b.x, b.y);
         if (t < 0) continue;
         Combatant& target = combatants_[static_cast<size_t>(t)];
         const bool piercing = s && s->piercing;

@@ -211,7 +211,6 @@ class InterfaceBattle : public InterfacePlayer {
     void linkDrop(int i);
     void unlinkDrop(int i);
     void freeDrop(int i);
-    int oldestDrop() const;
     void removeFromActive(int id);
 
     void refreshStep();
@@ -287,6 +286,7 @@ class InterfaceBattle : public InterfacePlayer {
     FreeList<kDrops> dropIds_;
     int liveDrops_ = 0;
     int dropHigh_ = 0;
+    int oldestDrop_ = -1, newestDrop_ = -1; // ends of the live drops in creation order
     std::array<BattleCell, Field::kColumns * Field::kRows> cells_{};
     IdQueue unitQueue_;
     IdQueue enemyQueue_;
@@ -303,7 +303,6 @@ class InterfaceBattle : public InterfacePlayer {
     // The step's own throttles and locks.
     int localFrame_ = 0;
     uint32_t nextSerial_ = 0;
-    uint32_t nextDropSerial_ = 0;
     int budgetMessageTimer_ = 0;
     int cloneLock_ = 0;
     int hitSoundCounter_ = 0;
