@@ -90,6 +90,8 @@ class SceneMain : public SceneBase {
     // The row of the support page under the cursor (a ShopBuy row), the chosen department of the
     // investment page and the method under its cursor.
     int supportRow() const;
+    // The first row of the management-support page shown at the top (the page scrolls by rows).
+    int supportScroll() const { return supportScroll_; }
     int investDepartment() const { return param_->menuSelection[6]; }
 
     // Where the keyboard rests on the field view: the placement rows, the auto-dispatch button and
