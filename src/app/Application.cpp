@@ -161,9 +161,10 @@ void Application::startUp(Platform& platform) {
     }
     if (options_.monkey) monkey_ = std::make_unique<MonkeyInput>(options_.seed);
     if (options_.autoplay)
-        autoPlayer_ = std::make_unique<AutoPlayer>(sys_, options_.autoplayPolicy == "careless"
-                                                             ? AutoPlayer::Policy::Careless
-                                                             : AutoPlayer::Policy::Good);
+        autoPlayer_ = std::make_unique<AutoPlayer>(
+            sys_,
+            options_.autoplayPolicy == "careless" ? AutoPlayer::Policy::Careless : AutoPlayer::Policy::Good,
+            AutoPlayer::Plan{options_.autoplayRoute, options_.autoplayUntilStage, options_.autoplayLoadSlot});
     if (!options_.recordPath.empty() && !recorder_.open(options_.recordPath))
         std::fprintf(stderr, "nuberuka: cannot write the recording %s\n", options_.recordPath.c_str());
 }

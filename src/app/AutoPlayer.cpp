@@ -10,10 +10,13 @@
 #include "sim/InterfaceSiire.h"
 #include "sim/InterfaceUnitWork.h"
 #include "sim/UnitState.h"
+#include "ui/SceneDialogSaveFile.h"
+#include "ui/SceneDialogSelecterFlex.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -90,6 +93,10 @@ const char* sceneName(int id) {
         return "the day's report";
     case SceneId::Start:
         return "the new-game start";
+    case SceneId::StaffRoll:
+        return "the staff roll";
+    case SceneId::LoadDialog:
+        return "the load dialog";
     case 0:
         return "no scene taking input";
     default:
@@ -99,7 +106,14 @@ const char* sceneName(int id) {
 
 } // namespace
 
-AutoPlayer::AutoPlayer(GameSystems& systems, Policy policy) : sys_(systems), policy_(policy) {}
+AutoPlayer::AutoPlayer(GameSystems& systems, Policy policy, Plan plan)
+    : sys_(systems), policy_(policy), plan_(plan), choices_(plan.route, policy == Policy::Good) {}
+
+int AutoPlayer::stageEndSlot(int stage) {
+    if (stage >= 1 && stage <= 7) return stage - 1;
+    if (stage >= 9 && stage <= 11) return stage - 2;
+    return -1;
+}
 
 int AutoPlayer::topScene() const {
     int top = 0;
@@ -130,7 +144,11 @@ void AutoPlayer::watchTheDay(int frame) {
     const SceneParamTable& params = sys_.scene.params();
     const int top = topScene();
 
-    if (params[SceneId::Main].active && g.stage > 0) gameStarted_ = true;
+    if (params[SceneId::Main].active && g.stage > 0 && !gameStarted_) {
+        gameStarted_ = true;
+        playedStage_ = g.stage;
+        if (plan_.loadSlot >= 0) loadedStage_ = g.stage;
+    }
     // The day's crowd is counted from the opening of the shop, when it has been set.
     if (gameStarted_ && customersAtOpening_ < 0 && g.shopOpened) customersAtOpening_ = g.customersToday;
 
@@ -138,6 +156,7 @@ void AutoPlayer::watchTheDay(int frame) {
     if (reportOpen && !reportOpen_) {
         // The day's report is up: the business day is over.
         ++day_;
+        playedStage_ = g.stage;
         const int32_t customers = customersAtOpening_ >= 0 ? customersAtOpening_ - g.customersToday : 0;
         std::printf("day %d stage %d turnsLeft %d money %d debt %d sales %lld customers %d reputation %d\n",
                     day_, g.stage, g.turnsLeft, g.money, g.debt, static_cast<long long>(soldToday(g)),
@@ -148,11 +167,33 @@ void AutoPlayer::watchTheDay(int frame) {
     reportOpen_ = reportOpen;
 
     if (params[SceneId::GameOver].active) return stop("game over: the game-over cover is shown");
-    if (gameStarted_ && g.stage >= 2 && params[SceneId::StageStart].active)
-        return stop(savedThisStage_ ? "stage 2 begins; stage 1 was saved at its end"
-                                    : "stage 2 begins (stage 1 ended without a save)");
-    if (gameStarted_ && top == SceneId::Title && !params[SceneId::Main].active)
+    // The ending is told apart by the stage the game was in when the staff roll began.
+    if (params[SceneId::StaffRoll].active && staffRollStage_ == 0) staffRollStage_ = g.stage;
+    if (gameStarted_ && params[SceneId::StageStart].active && playedStage_ > 0 && g.stage != playedStage_) {
+        const int begun = g.stage, ended = playedStage_;
+        playedStage_ = begun;
+        if (plan_.untilStage > 0 && begun >= plan_.untilStage) {
+            std::string why = "stage " + std::to_string(begun) + " begins";
+            if (begun != plan_.untilStage)
+                why += ", the first stage after stage " + std::to_string(plan_.untilStage) + " on this road";
+            if (savedStage_ == ended)
+                why += "; stage " + std::to_string(ended) + " was saved at its end";
+            else if (plan_.loadSlot >= 0 && loadedStage_ == ended)
+                why += "; stage " + std::to_string(ended) + " was loaded from slot " +
+                       std::to_string(plan_.loadSlot);
+            else
+                why += " (stage " + std::to_string(ended) + " ended without a save)";
+            return stop(why);
+        }
+    }
+    if (gameStarted_ && top == SceneId::Title && !params[SceneId::Main].active) {
+        if (staffRollStage_ == 8) return stop("ending 1");
+        if (staffRollStage_ == 12) return stop("ending 2");
+        if (staffRollStage_ > 0)
+            return stop("the staff roll played in stage " + std::to_string(staffRollStage_) +
+                        " and the title is back");
         return stop("back at the title without a game-over cover");
+    }
 
     uint64_t signature = 1469598103934665603ull;
     for (int64_t v :
@@ -160,6 +201,10 @@ void AutoPlayer::watchTheDay(int frame) {
           int64_t{params[SceneId::Message].messageCounter}, int64_t{params[top].menuDepth}})
         signature = mix(signature, v);
     for (uint8_t seen : g.eventSeen) signature = mix(signature, seen);
+    // The credits move until the roll has finished; after that only the closing event can.
+    const SceneStaffRoll& roll = sys_.scene.staffRoll;
+    if (params[SceneId::StaffRoll].active && !roll.finished)
+        signature = mix(signature, static_cast<int64_t>(roll.scrollPosition));
     if (signature != lastSignature_) {
         lastSignature_ = signature;
         lastChangeFrame_ = frame;
@@ -235,12 +280,17 @@ void AutoPlayer::fill(int frame, RawInput& state, const ScreenTargets& targets) 
     case SceneId::SaveDialog:
         onSaveDialog(state);
         break;
+    case SceneId::LoadDialog:
+        onLoadDialog(state);
+        break;
     case SceneId::MessageLog:
     case SceneId::History:
     case SceneId::Memo:
     case SceneId::Option:
-    case SceneId::LoadDialog:
         tapKey(state, KeyCode::Backspace); // nothing to do there: step back out
+        break;
+    case SceneId::StaffRoll:
+        gap = 4; // the credits are watched to their end
         break;
     case SceneId::StageStart:
     case SceneId::StageEnd:
@@ -274,14 +324,15 @@ void AutoPlayer::onTitle(RawInput& state) {
 void AutoPlayer::onFlexQuestion(RawInput& state, int sceneId) {
     const SceneDialogSelecterFlex& dialog =
         sceneId == SceneId::SelecterFlex24 ? sys_.scene.selecterFlex24 : sys_.scene.selecterFlex50;
-    int chosen = 0;
+    int chosen = sceneId == SceneId::SelecterFlex50 ? eventChoice(dialog) : 0;
     int fallback = 0;
-    for (int row = 1; row <= dialog.itemCount(); ++row) {
+    const std::string_view titleEntry = plan_.loadSlot >= 0 ? "続きから経営を再開する" : "最初から";
+    for (int row = 1; row <= dialog.itemCount() && chosen == 0; ++row) {
         const SceneDialogSelecterFlex::Item& item = dialog.item(row);
         if (item.code == -1) continue;
         if (fallback == 0) fallback = row;
         std::string_view text = item.text;
-        if (!gameStarted_ && text == "最初から") chosen = row;
+        if (!gameStarted_ && text == titleEntry) chosen = row;
         // Event choices: take on whoever offers to work in the shop.
         if (policy_ == Policy::Good &&
             (contains(text, "雇") || contains(text, "採用") || contains(text, "仲間")))
@@ -295,6 +346,22 @@ void AutoPlayer::onFlexQuestion(RawInput& state, int sceneId) {
     const PartsOfMouseTarget& target = dialog.rowTarget(chosen);
     if (target.stale) return; // not drawn yet
     clickAt(state, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
+}
+
+int AutoPlayer::eventChoice(const SceneDialogSelecterFlex& dialog) const {
+    std::vector<EventChoicePlan::ShownOption> shown;
+    std::vector<int> rows;
+    for (int row = 1; row <= dialog.itemCount(); ++row) {
+        const SceneDialogSelecterFlex::Item& item = dialog.item(row);
+        if (item.code == -1) continue;
+        shown.push_back({item.code, item.text});
+        rows.push_back(row);
+    }
+    const std::vector<int> events = EventChoicePlan::optionEvents(
+        sys_.tables.eventSelecter, sys_.scene.sceneGadget().selecterFlex2.caption, shown);
+    if (events.empty()) return 0;
+    const int index = choices_.choose(events, sys_.save.game.money);
+    return index >= 0 ? rows[static_cast<size_t>(index)] : 0;
 }
 
 void AutoPlayer::onYesNo(RawInput& state) {
@@ -322,14 +389,37 @@ void AutoPlayer::onYesNo(RawInput& state) {
 }
 
 void AutoPlayer::onSaveDialog(RawInput& state) {
-    if (savedThisStage_) {
+    const GameState& g = sys_.save.game;
+    playedStage_ = g.stage;
+    const int slot = stageEndSlot(g.stage);
+    if (savedStage_ == g.stage || slot < 0) {
         tapKey(state, KeyCode::Backspace);
         return;
     }
-    // The first row is the first manual slot; the question that follows is answered yes.
-    const PartsOfMouseTarget& row = sys_.scene.saveDialog.row(0);
+    // Each stage has its own manual slot, so a later stage can be replayed from any stage's end;
+    // the question that follows is answered yes.
+    const PartsOfMouseTarget& row = sys_.scene.saveDialog.row(slot);
     if (row.stale) return;
-    if (clickAt(state, (row.left + row.right) / 2, (row.top + row.bottom) / 2)) savedThisStage_ = true;
+    if (clickAt(state, (row.left + row.right) / 2, (row.top + row.bottom) / 2)) savedStage_ = g.stage;
+}
+
+void AutoPlayer::onLoadDialog(RawInput& state) {
+    SceneDialogSaveFile& dialog = sys_.scene.loadDialog;
+    if (plan_.loadSlot < 0 || gameStarted_) {
+        tapKey(state, KeyCode::Backspace); // nothing to do there: step back out
+        return;
+    }
+    const int slot = plan_.loadSlot;
+    if (dialog.automaticPage() != (slot >= MenuSaveFile::kRows)) {
+        tapKey(state, KeyCode::Right); // the other page of slots
+        return;
+    }
+    const MenuSaveFile::Entry& entry = dialog.menu().entry(slot);
+    if (!entry.loaded) return; // the dialog is still reading its files
+    if (!entry.hasData) return stop("save slot " + std::to_string(slot) + " holds no game to load");
+    const PartsOfMouseTarget& row = dialog.row(slot % MenuSaveFile::kRows);
+    if (row.stale) return;
+    if (clickAt(state, (row.left + row.right) / 2, (row.top + row.bottom) / 2)) loadAsked_ = true;
 }
 
 void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
@@ -337,7 +427,6 @@ void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
     SceneParamTable& params = sys_.scene.params();
     const GameState& g = sys_.save.game;
     const SceneParam& r = params[SceneId::Main];
-    if (g.stage == 1 && g.turnsLeft > 0) savedThisStage_ = false;
     if (shop(state)) return;
 
     // The management rounds of the day, while the shop prepares: hire, assign, choose where the

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/EventChoicePlan.h"
 #include "platform/RawInput.h"
 #include "save/GameState.h"
 
@@ -8,13 +9,15 @@
 struct GameSystems;
 class ScreenTargets;
 class SceneBase;
+class SceneDialogSelecterFlex;
 
 // The built-in player. It looks at the game the way a person does, through what is on screen
 // (the open scenes, their questions and mouse targets, the shop's figures in the header) and
 // acts only through the input samples it hands to the game: moves, clicks, the wheel and keys.
-// It reads every message, answers every question by its policy, plays the shop, saves at the
-// stage's end and stops at the start of stage 2. One line per business day goes to standard
-// output, and a last line saying where and why it stopped.
+// It reads every message, answers every question by its policy and its road, plays the shop,
+// saves at each stage's end and stops where it was asked to: when a stage begins, or once an
+// ending has played and the title is back. One line per business day goes to standard output,
+// and a last line saying where and why it stopped.
 class AutoPlayer {
   public:
     enum class Policy {
@@ -22,7 +25,17 @@ class AutoPlayer {
         Careless, // spends every coin on the support actions and never repays
     };
 
-    AutoPlayer(GameSystems& systems, Policy policy);
+    struct Plan {
+        int route = 4;      // the road out of stage 3: 4, 5, 6, or 9 through stage 6
+        int untilStage = 0; // stop when this stage begins; 0 plays on to an ending
+        int loadSlot = -1;  // a save slot loaded from the title instead of a new game
+    };
+
+    AutoPlayer(GameSystems& systems, Policy policy, Plan plan);
+
+    // The slot the stage-end save of a stage goes to: stages 1-7 in slots 0-6, 9-11 in 7-9; -1
+    // for the ending stages 8 and 12, which never advance.
+    static int stageEndSlot(int stage);
 
     // Changes the held input into the sample of the next frame.
     void fill(int frame, RawInput& state, const ScreenTargets& targets);
@@ -52,6 +65,9 @@ class AutoPlayer {
     void onFlexQuestion(RawInput& state, int sceneId);
     void onYesNo(RawInput& state);
     void onSaveDialog(RawInput& state);
+    void onLoadDialog(RawInput& state);
+    // The option the good or careless player takes among the event choice's; 0 when it has no view.
+    int eventChoice(const SceneDialogSelecterFlex& dialog) const;
     void onMain(RawInput& state, const ScreenTargets& targets);
     void placeUnits(RawInput& state);
     // The management menu's support page: befriending the characters on offer (and, for the
@@ -86,6 +102,8 @@ class AutoPlayer {
 
     GameSystems& sys_;
     Policy policy_;
+    Plan plan_;
+    EventChoicePlan choices_;
     int frame_ = 0;
     int nextActionFrame_ = 0;
     int lastTop_ = -1;
@@ -106,8 +124,11 @@ class AutoPlayer {
     bool shopping_ = false;
     int shoppedOnTurn_ = -1; // turnsLeft of the day the support page was last visited
     int shoppingStage_ = -1;
-    bool savedThisStage_ = false;
-    int saveStep_ = 0;
+    int savedStage_ = 0;  // the last stage whose end was saved
+    int playedStage_ = 0; // the stage played before the stage-start cover came up
+    bool loadAsked_ = false;
+    int loadedStage_ = 0;    // the stage of the game loaded from the slot
+    int staffRollStage_ = 0; // the stage the game was in when the staff roll began
 
     // The day's management rounds: moves and destination switches already tried (a refused one
     // is not repeated the same day) and the day the rounds were last finished.

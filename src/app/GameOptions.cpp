@@ -34,7 +34,11 @@ const char* GameOptions::usage() {
            "not load or a\n"
            "                           lost system save fails the run; quitting starts over at the title\n"
            "  --autoplay               the built-in player plays, one line per business day\n"
-           "  --autoplay-policy NAME   how it plays: good (default) or careless\n";
+           "  --autoplay-policy NAME   how it plays: good (default) or careless\n"
+           "  --autoplay-route R       its road after stage 3: 4 (default), 5, 6, or 9 (through stage 6 to "
+           "9-12)\n"
+           "  --autoplay-until WHERE   where it stops: ending (default) or 'stage N' (when stage N begins)\n"
+           "  --autoplay-load SLOT     start by loading save slot SLOT (0-19) from the title\n";
 }
 
 bool GameOptions::parse(int argc, const char* const* argv, std::string& error) {
@@ -69,6 +73,31 @@ bool GameOptions::parse(int argc, const char* const* argv, std::string& error) {
                 return error = std::string("--autoplay-policy takes good or careless, got '") + v + "'",
                        false;
             autoplayPolicy = v;
+        } else if (!std::strcmp(arg, "--autoplay-route")) {
+            if (!value(v)) return false;
+            if (!toInt(v, 4, 9, n) || n == 7 || n == 8)
+                return error = std::string("--autoplay-route takes 4, 5, 6 or 9, got '") + v + "'", false;
+            autoplayRoute = static_cast<int>(n);
+        } else if (!std::strcmp(arg, "--autoplay-until")) {
+            if (!value(v)) return false;
+            // "stage N" comes as one word with a space or as two words.
+            std::string where = v;
+            if (where == "stage" && i + 1 < argc) where += std::string(" ") + argv[++i];
+            if (where == "ending") {
+                autoplayUntilStage = 0;
+            } else if (where.rfind("stage ", 0) == 0 && toInt(where.c_str() + 6, 2, 12, n)) {
+                autoplayUntilStage = static_cast<int>(n);
+            } else {
+                return error = "--autoplay-until takes ending or 'stage N' with N from 2 to 12, got '" +
+                               where + "'",
+                       false;
+            }
+        } else if (!std::strcmp(arg, "--autoplay-load")) {
+            if (!value(v)) return false;
+            if (!toInt(v, 0, 19, n))
+                return error = std::string("--autoplay-load takes a slot from 0 to 19, got '") + v + "'",
+                       false;
+            autoplayLoadSlot = static_cast<int>(n);
         } else if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
             help = true;
         } else if (!std::strcmp(arg, "--seed")) {
@@ -106,9 +135,6 @@ bool GameOptions::parse(int argc, const char* const* argv, std::string& error) {
             return false;
         }
     }
-    if (monkey && autoplay) return error = "--monkey and --autoplay cannot be used together", false;
-    if ((monkey || autoplay) && !inputScript.empty())
-        return error = "--input cannot be used with --monkey or --autoplay", false;
     if (monkey && autoplay) return error = "--monkey and --autoplay cannot be used together", false;
     if ((monkey || autoplay) && !inputScript.empty())
         return error = "--input cannot be used with --monkey or --autoplay", false;

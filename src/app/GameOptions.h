@@ -30,6 +30,14 @@ struct GameOptions {
     // The built-in player instead of the devices, with its policy.
     bool autoplay = false;
     std::string autoplayPolicy = "good";
+    // The road it takes out of stage 3: the stage its choices lead to (4, 5 or 6), or 9 for the
+    // long road through stage 6 to stages 9-12.
+    int autoplayRoute = 4;
+    // Where it stops: 0 once an ending has played and the title is back, else when this stage
+    // begins (or the first stage after it on the road taken).
+    int autoplayUntilStage = 0;
+    // A save slot (0-19) it loads from the title before playing on; -1 starts a new game.
+    int autoplayLoadSlot = -1;
     bool help = false;
 
     // Returns false with a message for a bad command line.

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib/common.bash"
 DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
 out=$("$GAME" --headless --data "$DATA" --save-dir "$WORK/save" --seed 12 --frames 400000 --autoplay \
-    --autoplay-policy careless)
+    --autoplay-until stage 2 --autoplay-policy careless)
 echo "$out"
 last=$(grep '^stopped at frame ' <<<"$out" | tail -1)
 [[ "$last" == *"game over: the game-over cover is shown" ]] || fail "the careless run did not end in game over: $last"

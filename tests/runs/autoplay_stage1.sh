@@ -11,7 +11,7 @@ FRAMES=400000 # the whole stage with its messages; the player stops at stage 2 l
 play() {
     rm -rf "$WORK/save"
     "$GAME" --headless --data "$DATA" --save-dir "$WORK/save" --seed "$1" --frames $FRAMES --autoplay \
-        --print-digest
+        --autoplay-until stage 2 --print-digest
 }
 out=$(play 11)
 echo "$out"
