@@ -615,6 +615,15 @@ int AutoPlayer::rowToBuy() const {
         if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
         if (r.kind == 2 || r.kind == 4 || (policy_ == Policy::Careless && r.kind == 1)) return row;
     }
+    // The long road's last offers (the market rights, the night troupe and the night watch) lie
+    // past the first page of the list: the player scrolls to them in stages 9 to 12, to the first
+    // one the till covers.
+    if (g.stage < 9) return 0;
+    for (int row = SceneMain::kSupportRows + 1; row < GameState::kShopBuyRows; ++row) {
+        const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
+        if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
+        if ((r.kind == 2 || r.kind == 4) && g.money >= g.befriendPrice[row]) return row;
+    }
     return 0;
 }
 
@@ -648,7 +657,13 @@ bool AutoPlayer::shop(RawInput& state) {
     const int row = rowToBuy();
     shopping_ = false;
     if (row == 0) return false;
-    PartsOfMouseTarget& target = main.target(SceneMain::SupportRows, row - 1);
+    // Row k stands on line k - 1 of the list, which shows kSupportRows lines from its scroll.
+    if (main.supportScroll() > row - 1 || row - 1 >= main.supportScroll() + SceneMain::kSupportRows) {
+        shopping_ = true;
+        chooseListed(state, row - 1, main.supportScroll(), SceneMain::kSupportRows, SceneMain::SupportRows);
+        return true;
+    }
+    PartsOfMouseTarget& target = main.target(SceneMain::SupportRows, row - 1 - main.supportScroll());
     if (target.stale) return false;
     shopping_ = !clickAt(state, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
     return true;

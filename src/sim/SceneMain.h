@@ -82,6 +82,8 @@ class SceneMain : public SceneBase {
     void onClosed() override;
 
     bool tabUnlocked(int tab) const;
+    // The first ShopBuy row shown on the support page, less one (0 = rows 1 … kSupportRows).
+    int supportScroll() const { return supportScroll_; }
     // True while a unit chosen in the placement window waits for its field cell.
     bool dispatchPending() const { return battle.dispatchPending(); }
     PartsOfMouseTarget& target(Group group, int i) { return targets_[group][static_cast<size_t>(i)]; }
