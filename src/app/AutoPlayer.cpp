@@ -610,19 +610,22 @@ bool AutoPlayer::chooseDestinations(RawInput& state) {
 
 int AutoPlayer::rowToBuy() const {
     const GameState& g = sys_.save.game;
+    if (g.stage >= 9 && policy_ == Policy::Good) {
+        // The long road: the acquisitions first (the old corner shop, the street's market rights),
+        // then the friends, each once the till covers it. Many of these rows lie past the list's
+        // first page; the player scrolls to them.
+        for (int kind : {4, 2})
+            for (int row = 1; row < GameState::kShopBuyRows; ++row) {
+                const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
+                if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row] || r.kind != kind) continue;
+                if (g.money >= g.befriendPrice[row]) return row;
+            }
+        return 0;
+    }
     for (int row = 1; row <= SceneMain::kSupportRows && row < GameState::kShopBuyRows; ++row) {
         const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
         if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
         if (r.kind == 2 || r.kind == 4 || (policy_ == Policy::Careless && r.kind == 1)) return row;
-    }
-    // The long road's last offers (the market rights, the night troupe and the night watch) lie
-    // past the first page of the list: the player scrolls to them in stages 9 to 12, to the first
-    // one the till covers.
-    if (g.stage < 9) return 0;
-    for (int row = SceneMain::kSupportRows + 1; row < GameState::kShopBuyRows; ++row) {
-        const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
-        if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
-        if ((r.kind == 2 || r.kind == 4) && g.money >= g.befriendPrice[row]) return row;
     }
     return 0;
 }
