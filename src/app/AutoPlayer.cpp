@@ -33,7 +33,7 @@ constexpr int64_t kRepaymentReserve = 2;
 // Money a purchase on the support page must leave in the till (the good policy).
 constexpr int64_t kPurchaseReserve = 300;
 // Money a contract must leave in the till: the first wages of the new unit and the others.
-constexpr int64_t kContractReserve = 600;
+constexpr int64_t kContractReserve = 5000;
 // The good policy heals the floor (support button 1) when this many placed units are below a
 // third of their hit points, and only with this much money in hand.
 constexpr int kHurtUnitsToHeal = 2;
@@ -41,7 +41,7 @@ constexpr int64_t kHealMoney = 5000;
 
 // Where the k-th hired unit works. The good plan first serves the customers and buys materials,
 // then makes goods, and fills the other departments as the staff grows.
-constexpr int kGoodPlan[] = {3, 7, 1, 1, 3, 1, 2, 7, 4, 3, 5, 1, 8, 4, 6, 9};
+constexpr int kGoodPlan[] = {3, 7, 1, 9, 1, 3, 2, 5, 7, 3, 4, 1, 8, 4, 6, 9};
 // The careless plan puts everyone on the floor: nobody buys materials or makes goods.
 constexpr int kCarelessPlan[] = {3, 2, 5, 8};
 
@@ -375,17 +375,18 @@ void AutoPlayer::onYesNo(RawInput& state) {
         const int64_t price = amountIn(question);
         yes = policy_ == Policy::Careless
                   ? price >= 0 && price <= g.money
-                  : contains(question, "お友達") && price >= 0 && g.money - price >= kPurchaseReserve;
+                  : price >= 0 && g.money - price >= kPurchaseReserve &&
+                        (contains(question, "お友達") || chosenRow_ != 0);
     }
     if (contains(question, "援助")) yes = false; // no loans: the till is what the shop earns
     if (contains(question, "契約")) {
         const int64_t price = amountIn(question);
-        yes = price >= 0 && g.money - price >= 0;
+        yes = price == 0 || (price > 0 && g.money - price >= 0);
     }
     const PartsOfMouseTarget& button = sys_.scene.selecterYesNo.button(
         yes ? SceneDialogSelecterYesNo::kYesButton : SceneDialogSelecterYesNo::kNoButton);
     if (button.stale) return;
-    clickAt(state, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    if (clickAt(state, (button.left + button.right) / 2, (button.top + button.bottom) / 2)) chosenRow_ = 0;
 }
 
 void AutoPlayer::onSaveDialog(RawInput& state) {
@@ -530,7 +531,8 @@ bool AutoPlayer::hire(RawInput& state) {
     for (int u = 1; u < static_cast<int>(GameState::kUnitCount) && wanted == 0; ++u) {
         if (!main.offers.contractOffered(u)) continue;
         const int64_t price = main.offers.contractPrice(u);
-        if (price >= 0 && g.money - price >= kContractReserve) wanted = u;
+        // A friend who works for nothing is taken on whatever the till holds.
+        if (price == 0 || (price > 0 && g.money - price >= kContractReserve)) wanted = u;
     }
     if (wanted == 0) return false;
     const Page page = openPage(state, kUnitsTab);
@@ -608,26 +610,53 @@ bool AutoPlayer::chooseDestinations(RawInput& state) {
     return true;
 }
 
+// Rows whose purchase also adds an old debt to the shop's (in instalments): the good policy leaves
+// them alone, the careless one does not read that far.
+bool AutoPlayer::addsDebt(int row) {
+    return row == 17 || row == 19 || row == 21;
+}
+
+bool AutoPlayer::setsStageGoal(int event) const {
+    if (event <= 0 || event >= ManagerEvent::kEvents) return false;
+    sys_.event.loadEventFile(event);
+    for (const ManagerEventDetail& line : sys_.event.slot(event))
+        if (line.command == "SETFLG" && line.flagValue && line.flagId >= GameFlag::FirstStageGoal &&
+            line.flagId < GameFlag::FirstStageGoal + GameFlag::kStageGoals)
+            return true;
+    return false;
+}
+
+int64_t AutoPlayer::rowPrice(int row) const {
+    const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
+    if (r.kind == 1) {
+        int64_t base = r.requiredRank + 1;
+        return base * base * base * base * r.priceFactor;
+    }
+    return sys_.save.game.befriendPrice[row];
+}
+
 int AutoPlayer::rowToBuy() const {
     const GameState& g = sys_.save.game;
-    if (g.stage >= 9 && policy_ == Policy::Good) {
-        // The long road: the acquisitions first (the old corner shop, the street's market rights),
-        // then the friends, each once the till covers it. Many of these rows lie past the list's
-        // first page; the player scrolls to them.
-        for (int kind : {4, 2})
-            for (int row = 1; row < GameState::kShopBuyRows; ++row) {
-                const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
-                if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row] || r.kind != kind) continue;
-                if (g.money >= g.befriendPrice[row]) return row;
-            }
-        return 0;
-    }
-    for (int row = 1; row <= SceneMain::kSupportRows && row < GameState::kShopBuyRows; ++row) {
+    int other = 0;
+    for (int row = 1; row < GameState::kShopBuyRows; ++row) {
         const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
         if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
-        if (r.kind == 2 || r.kind == 4 || (policy_ == Policy::Careless && r.kind == 1)) return row;
+        if (policy_ == Policy::Careless) {
+            if (row <= SceneMain::kSupportRows && (r.kind == 1 || r.kind == 2 || r.kind == 4)) return row;
+            continue;
+        }
+        // The good policy: what the month's goal asks for first, then new friends; only what the
+        // till can pay with the reserve left, and never an old debt.
+        if (r.kind != 1 && r.kind != 2 && r.kind != 4) continue;
+        if (addsDebt(row) || g.money - rowPrice(row) < kPurchaseReserve) continue;
+        const bool goal = setsStageGoal(row == 4 && g.seen(87) ? 72 : row == 5 && g.seen(86) ? 74 : r.event);
+        // The month's goal is bought once the till keeps the next days' wages beside it, or on the
+        // last day whatever is left.
+        if (goal && (g.turnsLeft == 0 || g.money - rowPrice(row) >= kContractReserve)) return row;
+        if (goal) continue;
+        if (r.kind != 1 && other == 0) other = row;
     }
-    return 0;
+    return other;
 }
 
 bool AutoPlayer::shop(RawInput& state) {
@@ -660,15 +689,20 @@ bool AutoPlayer::shop(RawInput& state) {
     const int row = rowToBuy();
     shopping_ = false;
     if (row == 0) return false;
-    // Row k stands on line k - 1 of the list, which shows kSupportRows lines from its scroll.
-    if (main.supportScroll() > row - 1 || row - 1 >= main.supportScroll() + SceneMain::kSupportRows) {
+    const int scroll = main.supportScroll();
+    if (row - 1 < scroll || row - 1 >= scroll + SceneMain::kSupportRows) {
+        // The row is off the page: scroll with the pointer over the list.
+        PartsOfMouseTarget& first = main.target(SceneMain::SupportRows, 0);
+        state.mouseX = (first.left + first.right) / 2;
+        state.mouseY = (first.top + first.bottom) / 2;
+        state.wheel = row - 1 < scroll ? 1 : -1;
         shopping_ = true;
-        chooseListed(state, row - 1, main.supportScroll(), SceneMain::kSupportRows, SceneMain::SupportRows);
         return true;
     }
-    PartsOfMouseTarget& target = main.target(SceneMain::SupportRows, row - 1 - main.supportScroll());
+    PartsOfMouseTarget& target = main.target(SceneMain::SupportRows, row - 1 - scroll);
     if (target.stale) return false;
     shopping_ = !clickAt(state, (target.left + target.right) / 2, (target.top + target.bottom) / 2);
+    if (!shopping_) chosenRow_ = row;
     return true;
 }
 

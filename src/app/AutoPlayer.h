@@ -75,6 +75,10 @@ class AutoPlayer {
     bool shop(RawInput& state);
     // The first row of the support page's first screen worth asking for today; 0 when none.
     int rowToBuy() const;
+    // Rows that also bring an old debt; whether an event sets a stage goal; a row's price today.
+    static bool addsDebt(int row);
+    bool setsStageGoal(int event) const;
+    int64_t rowPrice(int row) const;
     // The careless policy's spending; true when it pressed a button.
     bool useSupport(RawInput& state);
     // The good policy heals the floor when several units are badly hurt; true when it did.
@@ -102,6 +106,7 @@ class AutoPlayer {
 
     GameSystems& sys_;
     Policy policy_;
+    int chosenRow_ = 0; // the support-page row just clicked, whose question follows
     Plan plan_;
     EventChoicePlan choices_;
     int frame_ = 0;

@@ -129,33 +129,36 @@ void ManagerEvent::queueMessage(const MessageRequest& request) {
     }
 }
 
-void ManagerEvent::queueBgm(int number) {
+namespace {
+// The command word is built as a whole string: assigning a short literal into a fresh line makes
+// GCC 12 at -O3 warn about the string's own uninitialised buffer.
+ManagerEventDetail commandLine(std::string_view word) {
     ManagerEventDetail line;
-    line.command = "BGM";
+    line.command = std::string(word);
+    return line;
+}
+} // namespace
+
+void ManagerEvent::queueBgm(int number) {
+    ManagerEventDetail line = commandLine("BGM");
     line.argument = std::to_string(number);
     queue.push_back(std::move(line));
 }
 
 void ManagerEvent::queueSe(int number) {
-    ManagerEventDetail line;
-    line.command = "SE";
+    ManagerEventDetail line = commandLine("SE");
     line.argument = std::to_string(number);
     queue.push_back(std::move(line));
 }
 
 void ManagerEvent::queueSetFlag(int flag, bool value) {
-    ManagerEventDetail line;
-    line.command = "SETFLG";
+    ManagerEventDetail line = commandLine("SETFLG");
     line.flagId = flag;
     line.flagValue = value;
     queue.push_back(std::move(line));
 }
 
-void ManagerEvent::queueCommand(std::string_view word) {
-    ManagerEventDetail line;
-    line.command = std::string(word);
-    queue.push_back(std::move(line));
-}
+void ManagerEvent::queueCommand(std::string_view word) { queue.push_back(commandLine(word)); }
 
 void ManagerEvent::appendLog(int kind, std::string_view text, int chara) {
     for (int i = kFirstLogEntry; i <= kLastLogEntry; ++i) {

@@ -57,7 +57,7 @@ struct SystemSave {
     int32_t lastSavedSlot;
     uint8_t reserved24128[20];
     int32_t gamesStarted; // at most 1000
-    // Settings of the option dialog that the original game did not have, in bytes it never used.
+    // Settings the option dialog added later, kept in bytes nothing else uses.
     // Both hold 0 in older files, which keeps the older behaviour.
     int32_t jingleVolumeChoice; // 0: never chosen (meVolume, else the BGM volume, rules); v + 1: volume v
     int32_t displayModeChoice;  // 0: never chosen (fullScreen decides), 1: window, 2: full screen

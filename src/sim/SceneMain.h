@@ -82,8 +82,6 @@ class SceneMain : public SceneBase {
     void onClosed() override;
 
     bool tabUnlocked(int tab) const;
-    // The first ShopBuy row shown on the support page, less one (0 = rows 1 … kSupportRows).
-    int supportScroll() const { return supportScroll_; }
     // True while a unit chosen in the placement window waits for its field cell.
     bool dispatchPending() const { return battle.dispatchPending(); }
     PartsOfMouseTarget& target(Group group, int i) { return targets_[group][static_cast<size_t>(i)]; }
@@ -92,6 +90,8 @@ class SceneMain : public SceneBase {
     // The row of the support page under the cursor (a ShopBuy row), the chosen department of the
     // investment page and the method under its cursor.
     int supportRow() const;
+    // The first row of the management-support page shown at the top (the page scrolls by rows).
+    int supportScroll() const { return supportScroll_; }
     int investDepartment() const { return param_->menuSelection[6]; }
 
     // Where the keyboard rests on the field view: the placement rows, the auto-dispatch button and

@@ -30,7 +30,7 @@ class SceneDialogOption : public SceneDialogBase {
         FrameRateOff = 13,
         PlacementFilter = 14,
     };
-    // Targets beyond the original, in a group of their own.
+    // Targets added later (full screen, jingle volume), in a group of their own.
     enum Extra { JingleSlider = 0, FullScreen = 1 };
     enum Group { MainGroup = 0, CategoryGroup = 1, ExtraGroup = 2 };
 

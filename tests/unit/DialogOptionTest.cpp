@@ -140,7 +140,7 @@ TEST_F(OptionDialogTest, FullScreenAndJingleVolumeActAtOnceAndLiveInTheirOwnByte
     EXPECT_EQ(sys->sound.me.volumeSetting(), 0);
     click(380 + 130, 310); // half of the 260-pixel bar
     EXPECT_EQ(sys->sound.me.volumeSetting(), 50);
-    EXPECT_EQ(system().meVolume, 0) << "the byte of the original stays untouched";
+    EXPECT_EQ(system().meVolume, 0) << "the jingle slider leaves the ME volume byte untouched";
 }
 
 TEST_F(OptionDialogTest, ArrowKeysWalkTheTargetsMoveSlidersAndReturnDecides) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,7 +31,11 @@ Bytes pngHeader(uint32_t width, uint32_t height, const char* chunk = "IHDR", uin
 
 // Start of image, the given segments, then a frame header of the given marker.
 Bytes jpegHeader(uint16_t width, uint16_t height, uint8_t frameMarker, const Bytes& before = {}) {
-    Bytes b = {0xFF, 0xD8};
+    // Grown from a reserved vector: GCC 12 at -O3 misreads inserts into a two-byte initialiser list.
+    Bytes b;
+    b.reserve(before.size() + 32);
+    b.push_back(0xFF);
+    b.push_back(0xD8);
     b.insert(b.end(), before.begin(), before.end());
     b.insert(b.end(), {0xFF, frameMarker, 0x00, 0x11, 8, static_cast<uint8_t>(height >> 8),
                        static_cast<uint8_t>(height), static_cast<uint8_t>(width >> 8),
@@ -51,8 +57,9 @@ Bytes join(Bytes a, const Bytes& b) {
 // A JFIF APP0 segment and a comment long enough to push the frame header past one read block.
 const Bytes kApp0 = {0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
 Bytes longComment() {
-    Bytes b = {0xFF, 0xFE, 0x27, 0x10}; // 10,000 bytes with the length field
-    b.resize(10000 + 2, 'c');
+    Bytes b(10000 + 2, 'c'); // 10,000 bytes with the length field
+    const uint8_t marker[] = {0xFF, 0xFE, 0x27, 0x10};
+    std::copy(std::begin(marker), std::end(marker), b.begin());
     return b;
 }
 
