@@ -4,8 +4,8 @@
 # 1's shop). Stage 11 without its goal (no シグレ for the showpiece stall, 1,000,000 in the till for
 # market rights of 500,000,000) ends the game with 323. Stage 12: the last day ends with the staff
 # roll and the epilogue, and the title is back with the second ending, the same for the same seed. A
-# shop on its last warning (197) that the 北辰商会 came for (380) loses the shop instead (196). Needs
-# the built content pack (not made by the sanitizer build).
+# shop on its last warning (197) that the 北辰商会 came for (380) loses the shop instead (196).
+# Needs the built content pack (not made by the sanitizer build).
 source "$(dirname "$0")/lib/common.bash"
 DATA="$(dirname "$GAME")/data"
 [ -d "$DATA/Data/gadget" ] || fail "no built content in $DATA"
