@@ -373,10 +373,9 @@ void AutoPlayer::onYesNo(RawInput& state) {
         yes = policy_ == Policy::Good && static_cast<int64_t>(g.money) >= kRepaymentReserve * g.debt;
     if (contains(question, "お友達") || contains(question, "改装")) {
         const int64_t price = amountIn(question);
-        yes = policy_ == Policy::Careless
-                  ? price >= 0 && price <= g.money
-                  : price >= 0 && g.money - price >= kPurchaseReserve &&
-                        (contains(question, "お友達") || chosenRow_ != 0);
+        yes = policy_ == Policy::Careless ? price >= 0 && price <= g.money
+                                          : price >= 0 && g.money - price >= kPurchaseReserve &&
+                                                (contains(question, "お友達") || chosenRow_ != 0);
     }
     if (contains(question, "援助")) yes = false; // no loans: the till is what the shop earns
     if (contains(question, "契約")) {
@@ -627,12 +626,8 @@ bool AutoPlayer::setsStageGoal(int event) const {
 }
 
 int64_t AutoPlayer::rowPrice(int row) const {
-    const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
-    if (r.kind == 1) {
-        int64_t base = r.requiredRank + 1;
-        return base * base * base * base * r.priceFactor;
-    }
-    return sys_.save.game.befriendPrice[row];
+    // The price the support page itself shows under the row.
+    return sys_.scene.main.turn.economy.shopBuyPrice(row);
 }
 
 int AutoPlayer::rowToBuy() const {

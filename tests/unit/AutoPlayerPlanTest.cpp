@@ -5,6 +5,7 @@
 #include "app/ScreenTargets.h"
 #include "platform/RecordingPlatform.h"
 #include "save/SystemSave.h"
+#include "support/DialogFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -160,17 +161,8 @@ TEST_F(EventChoicePlanTest, TheRoadDecidesTheRouteAndTheBranchAndMoneyTheCostlyC
 
 // The player's stop line, watched through the scenes' parameters: the stage the game is in when
 // the staff roll begins names the ending; a stage start stops a run asked to stop there.
-class AutoPlayerStopTest : public ::testing::Test {
+class AutoPlayerStopTest : public DialogFixture {
   protected:
-    void SetUp() override {
-        sys = std::make_unique<GameSystems>();
-        applySystemDefaults(sys->save.system);
-        sys->gadget.bindAll(&sys->tables, &sys->save);
-        sys->graphics.init(&platform, &sys->tables);
-        sys->event.init(&sys->gadget, &sys->tables, &sys->save, &sys->sound);
-        sys->scene.setUp(&sys->gadget, &sys->event, &sys->graphics, &sys->sound, &sys->save, &sys->tables);
-    }
-    SceneParam& param(int id) { return sys->scene.params()[id]; }
     void frame(AutoPlayer& player) {
         player.fill(frame_, input, targets);
         frame_ += 10;
@@ -182,8 +174,6 @@ class AutoPlayerStopTest : public ::testing::Test {
         frame(player);
     }
 
-    RecordingPlatform platform;
-    std::unique_ptr<GameSystems> sys;
     RawInput input{};
     ScreenTargets targets;
     int frame_ = 0;
