@@ -28,8 +28,6 @@ bool contains(std::string_view text, std::string_view part) {
 // read it.
 constexpr int kReadingFrames = 45;
 
-// Money kept back from repayment: the next days' wages and purchases.
-constexpr int64_t kRepaymentReserve = 2;
 // Money a purchase on the support page must leave in the till (the good policy).
 constexpr int64_t kPurchaseReserve = 300;
 // Money a contract must leave in the till: the first wages of the new unit and the others.
@@ -370,7 +368,7 @@ void AutoPlayer::onYesNo(RawInput& state) {
     bool yes = true;
     if (contains(question, "スキップ")) yes = false; // every message is read
     if (contains(question, "返済"))
-        yes = policy_ == Policy::Good && static_cast<int64_t>(g.money) >= kRepaymentReserve * g.debt;
+        yes = policy_ == Policy::Good && static_cast<int64_t>(g.money) >= moneyToRepay();
     if (contains(question, "お友達") || contains(question, "改装")) {
         const int64_t price = amountIn(question);
         yes = policy_ == Policy::Careless ? price >= 0 && price <= g.money
@@ -433,16 +431,19 @@ void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
     // buyers go. Once they are done the menu closes again.
     const bool managedToday = managedTurn_ == g.turnsLeft && managedStage_ == g.stage;
     if (g.dayPhase == 1 && !managedToday) {
-        if (hire(state) || assignDepartments(state) || (policy_ == Policy::Good && chooseDestinations(state)))
+        if (hire(state) || assignDepartments(state) ||
+            (policy_ == Policy::Good && (chooseDestinations(state) || cutWages(state))))
             return;
         managedTurn_ = g.turnsLeft;
         managedStage_ = g.stage;
         std::memset(triedMove_, 0, sizeof triedMove_);
         std::memset(triedDestination_, 0, sizeof triedDestination_);
+        std::memset(triedInvestment_, 0, sizeof triedInvestment_);
+        investClicks_ = 0;
     }
 
     if (r.menuDepth > 0) {
-        const int64_t reserve = kRepaymentReserve * g.debt;
+        const int64_t reserve = moneyToRepay();
         PartsOfMouseTarget& repay = sys_.scene.main.target(SceneMain::MenuButtons, SceneMain::ButtonRepay);
         if (policy_ == Policy::Good && r.menuDepth == 1 && g.debt > 0 && g.money >= reserve && !repay.stale &&
             repay.visible) {
@@ -453,11 +454,12 @@ void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
         return;
     }
     if (policy_ == Policy::Good && g.debt > 0 &&
-        static_cast<int64_t>(g.money) >= kRepaymentReserve * g.debt && g.dayPhase == 1) {
+        static_cast<int64_t>(g.money) >= moneyToRepay() && g.dayPhase == 1) {
         tapKey(state, KeyCode::Backspace); // the menu, for the repayment button
         return;
     }
     if (policy_ == Policy::Careless && useSupport(state)) return;
+    if (policy_ == Policy::Good && answerRival(state)) return;
     if (policy_ == Policy::Good && healWhenHurt(state)) return;
     placeUnits(state);
 }

@@ -84,6 +84,20 @@ class AutoPlayer {
     // The good policy heals the floor when several units are badly hurt; true when it did.
     bool healWhenHurt(RawInput& state);
 
+    // The later months (AutoPlayerLate.cpp): whether the game is in them, the money the good
+    // policy holds before it repays the whole debt, and the map weapon against a rival's attack
+    // (true when it pressed the button).
+    bool lateMonths() const;
+    int64_t moneyToRepay() const;
+    bool answerRival(RawInput& state);
+    // The investment page's wage correction for the staffed departments; true while busy there.
+    bool cutWages(RawInput& state);
+    static constexpr int kInvestmentTab = 5, kWageCorrectionDown = 0, kLowestEfficiency = 50;
+    static constexpr size_t kChosenDepartmentCursor = 6; // the department box the page has open
+    bool triedInvestment_[10] = {};
+    int investClicks_ = 0;
+    int32_t lastEfficiency_ = 0;
+
     // The management rounds of the preparation time, one page each. Each returns true while it
     // is busy (it acted this frame) and false once it has nothing left to do today.
     bool hire(RawInput& state);
@@ -109,6 +123,8 @@ class AutoPlayer {
     int chosenRow_ = 0; // the support-page row just clicked, whose question follows
     Plan plan_;
     EventChoicePlan choices_;
+    // Money held, as a multiple of the debt, before the good policy repays in the early months.
+    static constexpr int64_t kRepaymentReserveFactor = 2;
     int frame_ = 0;
     int nextActionFrame_ = 0;
     int lastTop_ = -1;
