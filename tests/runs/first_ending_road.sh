@@ -11,10 +11,11 @@ DATA="$(dirname "$GAME")/data"
 stage1_end_save
 
 # What a good stage 3 leaves: stage 1's staff and the friends of stages 1 … 3 (rows 1, 21, 3; on
-# the inn road units 2, 77, 4, 5, 65, 66), the association and the road's goals bought, 200,000 in
-# the till, no debt, reputation 60, every unit at the level cap of 20.
+# the inn road units 2, 77, 4, 5, 65, 66), the association and the road's goals bought, the
+# renovation menus its events opened (指揮, and 生産 on the artisans' road), 200,000 in the till, no
+# debt, reputation 60, every unit at the level cap of 20.
 STAFF="hire55 hire56 hire57 hire1 hire89 hire5 hire6 hire8 hire51"
-late_save "$WORK/inn" 3 200000 0 60 20 88 122 154 163 502 own1 own21 own3 own5 own26 own27 own28 \
+late_save "$WORK/inn" 3 200000 0 60 20 88 122 154 163 502 flag107 own1 own21 own3 own5 own26 own27 own28 \
     hire2 hire77 hire4 hire65 hire66 $STAFF
 play() {
     "$GAME" --headless --data "$DATA" --save-dir "$1" --seed "$2" --frames 600000 --autoplay \
@@ -36,7 +37,7 @@ first=$(play "$WORK/again1" 7 --autoplay-until stage 7)
 second=$(play "$WORK/again2" 7 --autoplay-until stage 7)
 [ "$first" = "$second" ] || fail "two runs with one seed differ"
 
-late_save "$WORK/careless" 3 200000 0 60 20 87 154 163 502 own1 own21 own3 own28 own29 \
+late_save "$WORK/careless" 3 200000 0 60 20 87 154 163 502 flag103 flag107 own1 own21 own3 own28 own29 \
     hire65 hire66 hire68 hire69 $STAFF
 out=$(play "$WORK/careless" 3 --autoplay-policy careless)
 echo "$out"

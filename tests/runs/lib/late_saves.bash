@@ -5,9 +5,11 @@
 #   DIR gets the system save, the read flags and a slot 0 that stands in the middle of the turn end
 #   of FROM_STAGE's last day, just after its save dialog: loading it advances to the next stage on
 #   the road the seen events name (3 → 4 with 87, 5 with 86, 6 with 88; 6 → 9 with 88 and 444) and
-#   plays that stage from its opening. The department menus a long game has opened are shown.
-#   ITEM: a number is a seen event; hireN puts unit N on standby; ownN marks support row N bought;
-#   capD=N sets department D's level cap. Every hired unit (those of stage 1 too) is set to LEVEL.
+#   plays that stage from its opening.
+#   ITEM: a number is a seen event; flagN raises event flag N (the renovation menus of the
+#   departments are flags 100 … 108); hireN puts unit N on standby; ownN marks support row N
+#   bought; capD=N sets department D's level cap. Every hired unit (those of stage 1 too) is set to
+#   LEVEL.
 late_save() {
     local dir="$1" from="$2" money="$3" debt="$4" reputation="$5" level="$6"
     shift 6
@@ -27,10 +29,10 @@ BUMONS = 280624               # BumonState records of 444 bytes, levelCap at 176
 SEEN, OWNED = 291464, 294108
 for offset, value in ((0, money), (4, debt), (8, stage), (12, 0), (16, 0), (32, 5), (40, reputation)):
     struct.pack_into("<i", b, P + GAME + offset, value)
-for flag in range(100, 109):  # the department menus (eventFlags, the record's last 1000 bytes)
-    b[len(b) - 1000 + flag] = 1
 for item in items:
-    if item.startswith("hire"):
+    if item.startswith("flag"):  # eventFlags, the record's last 1000 bytes
+        b[len(b) - 1000 + int(item[4:])] = 1
+    elif item.startswith("hire"):
         unit = int(item[4:])
         struct.pack_into("<i", b, P + UNIT + unit * 1860 + BUMON, 10)
         struct.pack_into("<i", b, P + UNIT + unit * 1860 + KNOWN, 1)
