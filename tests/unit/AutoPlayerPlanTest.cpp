@@ -5,6 +5,7 @@
 #include "app/ScreenTargets.h"
 #include "platform/RecordingPlatform.h"
 #include "save/SystemSave.h"
+#include "sim/InterfaceBattle.h"
 #include "support/DialogFixture.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,44 @@ TEST_F(AutoPlayerStopTest, AStageStartStopsTheRunAskedToStopThere) {
         frame(player);
         EXPECT_EQ(player.stopReason(), c.reason) << c.from << " to " << c.to;
         EXPECT_EQ(player.finished(), *c.reason != '\0');
+    }
+}
+
+// In the later months a rival's attack is announced before it bites; the good player answers it
+// with the map weapon (support button 3) in that moment; not in the early months, not once the
+// attack bites, and not while the weapon cools down.
+TEST_F(AutoPlayerStopTest, TheMapWeaponAnswersAnAnnouncedAttackOfTheLaterMonths) {
+    struct Case {
+        AutoPlayer::Policy policy;
+        int stage, rivalEffect, blastCooldown;
+        bool fires;
+    };
+    const Case cases[] = {
+        {AutoPlayer::Policy::Good, 4, 180, 0, true},   {AutoPlayer::Policy::Good, 7, 225, 0, true},
+        {AutoPlayer::Policy::Good, 4, 149, 0, false},  {AutoPlayer::Policy::Good, 4, 180, 600, false},
+        {AutoPlayer::Policy::Good, 3, 180, 0, false},  {AutoPlayer::Policy::Good, 12, 180, 0, true},
+    };
+    const FieldLayout::Rect button = FieldLayout::supportButton(3);
+    const int x = (button.x1 + button.x2) / 2, y = (button.y1 + button.y2) / 2;
+    for (const Case& c : cases) {
+        SetUp();
+        input = {};
+        GameState& g = sys->save.game;
+        g.money = 50000;
+        g.shopOpened = 1;
+        g.dayPhase = 2;
+        g.rivalEffect = c.rivalEffect;
+        g.blastCooldown = c.blastCooldown;
+        param(SceneId::Main).inputTaken = true;
+        AutoPlayer player(*sys, c.policy, {});
+        playing(player, c.stage);
+        bool fired = false;
+        for (int i = 0; i < 4; ++i) {
+            frame(player);
+            fired = fired || ((input.mouseClicked & 1) && input.mouseX == x && input.mouseY == y);
+        }
+        EXPECT_EQ(fired, c.fires) << "stage " << c.stage << ", rival " << c.rivalEffect << ", cooldown "
+                                  << c.blastCooldown;
     }
 }
 
