@@ -1,5 +1,6 @@
-// The built-in player's habits for the later months (stage 4 on): repaying the debt as soon as the
-// till covers it, and answering a rival's attack with the map weapon before it bites.
+// The built-in player's habits for the later months (stage 4 on): repaying the debt every morning,
+// cutting the wages of the staffed departments, and answering a rival's attack with the map weapon
+// before it bites.
 #include "app/AutoPlayer.h"
 
 #include "app/GameSystems.h"
