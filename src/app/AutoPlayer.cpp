@@ -32,6 +32,10 @@ constexpr int kReadingFrames = 45;
 constexpr int64_t kRepaymentReserve = 2;
 // Money a purchase on the support page must leave in the till (the good policy).
 constexpr int64_t kPurchaseReserve = 300;
+// In the month's last days (turns left) the goal is bought without keeping the contract reserve.
+constexpr int kGoalLastDays = 2;
+// Money a purchase of new friends must leave in the till besides the debt (the good policy).
+constexpr int64_t kFriendReserve = 20000;
 // Money a contract must leave in the till: the first wages of the new unit and the others.
 constexpr int64_t kContractReserve = 5000;
 // The good policy heals the floor (support button 1) when this many placed units are below a
@@ -620,7 +624,8 @@ bool AutoPlayer::setsStageGoal(int event) const {
     sys_.event.loadEventFile(event);
     for (const ManagerEventDetail& line : sys_.event.slot(event))
         if (line.command == "SETFLG" && line.flagValue && line.flagId >= GameFlag::FirstStageGoal &&
-            line.flagId < GameFlag::FirstStageGoal + GameFlag::kStageGoals)
+            line.flagId < GameFlag::FirstStageGoal + GameFlag::kStageGoals &&
+            !sys_.save.game.flag(line.flagId))
             return true;
     return false;
 }
@@ -633,6 +638,7 @@ int64_t AutoPlayer::rowPrice(int row) const {
 int AutoPlayer::rowToBuy() const {
     const GameState& g = sys_.save.game;
     int other = 0;
+    bool goalOpen = false;
     for (int row = 1; row < GameState::kShopBuyRows; ++row) {
         const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
         if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
@@ -643,15 +649,18 @@ int AutoPlayer::rowToBuy() const {
         // The good policy: what the month's goal asks for first, then new friends; only what the
         // till can pay with the reserve left, and never an old debt.
         if (r.kind != 1 && r.kind != 2 && r.kind != 4) continue;
-        if (addsDebt(row) || g.money - rowPrice(row) < kPurchaseReserve) continue;
         const bool goal = setsStageGoal(row == 4 && g.seen(87) ? 72 : row == 5 && g.seen(86) ? 74 : r.event);
-        // The month's goal is bought once the till keeps the next days' wages beside it, or on the
-        // last day whatever is left.
-        if (goal && (g.turnsLeft == 0 || g.money - rowPrice(row) >= kContractReserve)) return row;
-        if (goal) continue;
-        if (r.kind != 1 && other == 0) other = row;
+        goalOpen = goalOpen || goal;
+        if (addsDebt(row) || g.money - rowPrice(row) < kPurchaseReserve) continue;
+        // New friends bring wages: only with the debt paid and the next days' takings in hand.
+        if (!goal && g.money - rowPrice(row) < kFriendReserve + g.debt) continue;
+        // The month's goal is bought once the till keeps the next days' wages beside it, or in the
+        // month's last days whatever is left.
+        if (goal && (g.turnsLeft <= kGoalLastDays || g.money - rowPrice(row) >= kContractReserve)) return row;
+        if (!goal && r.kind != 1 && other == 0) other = row;
     }
-    return other;
+    // New friends wait until the month's goal is bought: their wages would eat the savings for it.
+    return goalOpen ? 0 : other;
 }
 
 bool AutoPlayer::shop(RawInput& state) {
