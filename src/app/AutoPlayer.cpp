@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include "app/GameSystems.h"
+#include "app/PurchasePlan.h"
 #include "app/ScreenTargets.h"
 #include "data/GadgetTableSet.h"
 #include "platform/KeyCodes.h"
@@ -32,10 +33,6 @@ constexpr int kReadingFrames = 45;
 constexpr int64_t kRepaymentReserve = 2;
 // Money a purchase on the support page must leave in the till (the good policy).
 constexpr int64_t kPurchaseReserve = 300;
-// In the month's last days (turns left) the goal is bought without keeping the contract reserve.
-constexpr int kGoalLastDays = 2;
-// Money a purchase of new friends must leave in the till besides the debt (the good policy).
-constexpr int64_t kFriendReserve = 20000;
 // Money a contract must leave in the till: the first wages of the new unit and the others.
 constexpr int64_t kContractReserve = 5000;
 // The good policy heals the floor (support button 1) when this many placed units are below a
@@ -637,8 +634,7 @@ int64_t AutoPlayer::rowPrice(int row) const {
 
 int AutoPlayer::rowToBuy() const {
     const GameState& g = sys_.save.game;
-    int other = 0;
-    bool goalOpen = false;
+    std::vector<PurchasePlan::Row> rows;
     for (int row = 1; row < GameState::kShopBuyRows; ++row) {
         const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
         if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
@@ -646,21 +642,15 @@ int AutoPlayer::rowToBuy() const {
             if (row <= SceneMain::kSupportRows && (r.kind == 1 || r.kind == 2 || r.kind == 4)) return row;
             continue;
         }
-        // The good policy: what the month's goal asks for first, then new friends; only what the
-        // till can pay with the reserve left, and never an old debt.
-        if (r.kind != 1 && r.kind != 2 && r.kind != 4) continue;
-        const bool goal = setsStageGoal(row == 4 && g.seen(87) ? 72 : row == 5 && g.seen(86) ? 74 : r.event);
-        goalOpen = goalOpen || goal;
-        if (addsDebt(row) || g.money - rowPrice(row) < kPurchaseReserve) continue;
-        // New friends bring wages: only with the debt paid and the next days' takings in hand.
-        if (!goal && g.money - rowPrice(row) < kFriendReserve + g.debt) continue;
-        // The month's goal is bought once the till keeps the next days' wages beside it, or in the
-        // month's last days whatever is left.
-        if (goal && (g.turnsLeft <= kGoalLastDays || g.money - rowPrice(row) >= kContractReserve)) return row;
-        if (!goal && r.kind != 1 && other == 0) other = row;
+        const int event = row == 4 && g.seen(87) ? 72 : row == 5 && g.seen(86) ? 74 : r.event;
+        rows.push_back({.row = row,
+                        .kind = r.kind,
+                        .price = rowPrice(row),
+                        .goal = setsStageGoal(event),
+                        .addsDebt = addsDebt(row)});
     }
-    // New friends wait until the month's goal is bought: their wages would eat the savings for it.
-    return goalOpen ? 0 : other;
+    if (policy_ == Policy::Careless) return 0;
+    return PurchasePlan::goodChoice(rows, g.money, g.debt, g.turnsLeft);
 }
 
 bool AutoPlayer::shop(RawInput& state) {
