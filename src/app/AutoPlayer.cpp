@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include "app/GameSystems.h"
+#include "app/PurchasePlan.h"
 #include "app/ScreenTargets.h"
 #include "data/GadgetTableSet.h"
 #include "platform/KeyCodes.h"
@@ -622,7 +623,8 @@ bool AutoPlayer::setsStageGoal(int event) const {
     sys_.event.loadEventFile(event);
     for (const ManagerEventDetail& line : sys_.event.slot(event))
         if (line.command == "SETFLG" && line.flagValue && line.flagId >= GameFlag::FirstStageGoal &&
-            line.flagId < GameFlag::FirstStageGoal + GameFlag::kStageGoals)
+            line.flagId < GameFlag::FirstStageGoal + GameFlag::kStageGoals &&
+            !sys_.save.game.flag(line.flagId))
             return true;
     return false;
 }
@@ -634,7 +636,7 @@ int64_t AutoPlayer::rowPrice(int row) const {
 
 int AutoPlayer::rowToBuy() const {
     const GameState& g = sys_.save.game;
-    int other = 0;
+    std::vector<PurchasePlan::Row> rows;
     for (int row = 1; row < GameState::kShopBuyRows; ++row) {
         const ShopBuyRecord& r = sys_.tables.shopBuy[static_cast<size_t>(row)];
         if (!r.valid || !g.shopBuyOpen[row] || g.shopBuyOwned[row]) continue;
@@ -642,18 +644,15 @@ int AutoPlayer::rowToBuy() const {
             if (row <= SceneMain::kSupportRows && (r.kind == 1 || r.kind == 2 || r.kind == 4)) return row;
             continue;
         }
-        // The good policy: what the month's goal asks for first, then new friends; only what the
-        // till can pay with the reserve left, and never an old debt.
-        if (r.kind != 1 && r.kind != 2 && r.kind != 4) continue;
-        if (addsDebt(row) || g.money - rowPrice(row) < kPurchaseReserve) continue;
-        const bool goal = setsStageGoal(row == 4 && g.seen(87) ? 72 : row == 5 && g.seen(86) ? 74 : r.event);
-        // The month's goal is bought once the till keeps the next days' wages beside it, or on the
-        // last day whatever is left.
-        if (goal && (g.turnsLeft == 0 || g.money - rowPrice(row) >= kContractReserve)) return row;
-        if (goal) continue;
-        if (r.kind != 1 && other == 0) other = row;
+        const int event = row == 4 && g.seen(87) ? 72 : row == 5 && g.seen(86) ? 74 : r.event;
+        rows.push_back({.row = row,
+                        .kind = r.kind,
+                        .price = rowPrice(row),
+                        .goal = setsStageGoal(event),
+                        .addsDebt = addsDebt(row)});
     }
-    return other;
+    if (policy_ == Policy::Careless) return 0;
+    return PurchasePlan::goodChoice(rows, g.money, g.debt, g.turnsLeft);
 }
 
 bool AutoPlayer::shop(RawInput& state) {

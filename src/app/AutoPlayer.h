@@ -75,7 +75,8 @@ class AutoPlayer {
     bool shop(RawInput& state);
     // The first row of the support page's first screen worth asking for today; 0 when none.
     int rowToBuy() const;
-    // Rows that also bring an old debt; whether an event sets a stage goal; a row's price today.
+    // Rows that also bring an old debt; whether an event sets a stage goal not yet met; a row's
+    // price today.
     static bool addsDebt(int row);
     bool setsStageGoal(int event) const;
     int64_t rowPrice(int row) const;
