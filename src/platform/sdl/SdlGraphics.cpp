@@ -193,21 +193,28 @@ int SdlGraphics::loadImageFile(const std::string& realPath) {
 
 int SdlGraphics::makeScreenImage(int width, int height) {
     if (!ImageTable<Sheet>::screenImageSizeAllowed(width, height)) return -1;
-    SDL_Texture* texture = makeTarget(renderer_, kPictureFormat, width, height);
-    if (!texture) return -1;
+    // The texture is made when the image is first captured into or drawn: a scene keeps one
+    // for effects that may never play, and a full-screen target costs a driver 3.5 MB.
     auto sheet = std::make_shared<Sheet>();
-    sheet->texture = texture;
     sheet->width = width;
     sheet->height = height;
     sheet->isTarget = true;
+    return images_.add(std::move(sheet), width, height);
+}
 
+SDL_Texture* SdlGraphics::screenTexture(Sheet& sheet) {
+    if (sheet.texture || !sheet.isTarget) return sheet.texture;
+    SDL_Texture* texture = makeTarget(renderer_, kPictureFormat, sheet.width, sheet.height);
+    if (!texture) return nullptr;
+    // Black until a screen is captured into it.
     SDL_Texture* previous = currentTarget_;
     selectTarget(texture);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     selectTarget(previous);
-    return images_.add(std::move(sheet), width, height);
+    sheet.texture = texture;
+    return texture;
 }
 
 void SdlGraphics::captureScreen(int handle) {
@@ -217,7 +224,9 @@ void SdlGraphics::captureScreen(int handle) {
     SDL_Rect src{0, 0, std::min(image->rect.width, kPictureWidth),
                  std::min(image->rect.height, kPictureHeight)};
     SDL_Rect dst{image->rect.x, image->rect.y, src.w, src.h};
-    copyPicture(image->sheet->texture, src, dst);
+    SDL_Texture* texture = screenTexture(*image->sheet);
+    if (!texture) return;
+    copyPicture(texture, src, dst);
     ++image->sheet->captures;
 }
 
@@ -274,6 +283,7 @@ void SdlGraphics::drawTexture(const Image& image, const SDL_Rect& src, const SDL
     if (src.w <= 0 || src.h <= 0) return;
     if (blendMode_ != BlendMode::None && blendParam_ == 0) return; // nothing would change
     Sheet& sheet = *image.sheet;
+    if (sheet.isTarget && !screenTexture(sheet)) return;
     const bool ignoreAlpha = !transparent && sheet.hasAlpha;
 
     SDL_Texture* texture = sheet.texture;
