@@ -63,13 +63,17 @@ void Graphics02Font::buildGlyphMap() {
     }
 }
 
+std::string Graphics02Font::sheetPath(int font) {
+    char path[40];
+    std::snprintf(path, sizeof path, "font\\image_font%02d_0.png", font);
+    return path;
+}
+
 void Graphics02Font::loadFont(int font) {
     if (!tables_ || !platform_ || !isFontNumber(font)) return;
     FontRecord& record = tables_->font[static_cast<size_t>(font)];
     if (!record.valid || record.loaded) return;
-    char path[40];
-    std::snprintf(path, sizeof path, "font\\image_font%02d_0.png", font);
-    int sheet = platform_->loadImage(path);
+    int sheet = platform_->loadImage(sheetPath(font));
     int cell = std::clamp(record.size + 10, 0, kMaxCell);
     for (int j = 0; j < kGlyphCount; ++j) {
         if (!tables_->fontCache[static_cast<size_t>(j)].valid) continue;

@@ -22,6 +22,8 @@ class Graphics02Font : public Graphics01Base {
     void buildGlyphMap();
     // Cuts the glyphs of font k from "font\image_font%02d_0.png" when the record is valid and not loaded.
     void loadFont(int font);
+    // The sheet of font k, as a game path.
+    static std::string sheetPath(int font);
     // Deletes the glyphs of font k, or of every font 1 … 29 for -1; font 0 is never released.
     void releaseFonts(int font);
 

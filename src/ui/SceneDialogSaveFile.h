@@ -27,18 +27,24 @@ class MenuSaveFile {
         GameState buffer{};
     };
 
-    MenuSaveFile() : entries_(std::make_unique<std::array<Entry, kSlots>>()) {}
+    // The entries hold a copy of every slot's game: they are made when the list is first used,
+    // so a session that never opens the dialog never holds them.
+    MenuSaveFile() = default;
 
     // Marks every entry unread; lists all 20 slots for loading, 0..9 for saving.
     void refresh(bool loadDialog);
     // Reads the next unread file; false when none was left to read.
     bool readNext(const SaveStore& store, bool loadDialog);
 
-    Entry& entry(int slot) { return (*entries_)[static_cast<size_t>(slot)]; }
-    const Entry& entry(int slot) const { return (*entries_)[static_cast<size_t>(slot)]; }
+    Entry& entry(int slot) { return entries()[static_cast<size_t>(slot)]; }
+    const Entry& entry(int slot) const { return entries()[static_cast<size_t>(slot)]; }
 
   private:
-    std::unique_ptr<std::array<Entry, kSlots>> entries_;
+    std::array<Entry, kSlots>& entries() const {
+        if (!entries_) entries_ = std::make_unique<std::array<Entry, kSlots>>();
+        return *entries_;
+    }
+    mutable std::unique_ptr<std::array<Entry, kSlots>> entries_;
 };
 
 // The save dialog (id 5) and, bound to id 38, the load dialog. Saving is allowed while the shop

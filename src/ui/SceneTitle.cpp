@@ -121,12 +121,12 @@ void SceneTitle::draw() {
     g.textColor = 0xFFFFFF;
     g.x1 = 500;
     g.y1 = 600;
-    g.drawText(5, "画面をクリックしてください");
+    g.drawText(kTextFont, "画面をクリックしてください");
     if (showVersion) {
         g.setBlend(BlendMode::Alpha, 255);
         g.x1 = 20;
         g.y1 = 5;
-        g.drawText(5, "ver1.0.3");
+        g.drawText(kTextFont, "ver1.0.3");
     }
 
     if (curtainLeft > 0) drawCurtain();

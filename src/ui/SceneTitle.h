@@ -13,6 +13,8 @@ class SceneTitle : public SceneBase {
     static constexpr int kCurtainUpperImage = 33;
     static constexpr int kCurtainLowerImage = 34;
     static constexpr int kTitleMusic = 37;
+    // The font of the prompt and the version text.
+    static constexpr int kTextFont = 5;
     // The dark plate behind the prompt at (500, 600): left, top, right, bottom, and its colours.
     static constexpr int kPromptPlate[4] = {478, 591, 796, 631};
     static constexpr uint32_t kPromptPlateColour = 0x120E24;

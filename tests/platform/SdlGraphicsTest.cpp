@@ -302,6 +302,32 @@ TEST_F(SdlGraphicsTest, ScreenImageCapturesThePicture) {
     EXPECT_EQ(platform->makeScreenImage(0, 720), -1);
 }
 
+TEST_F(SdlGraphicsTest, ScreenImageNeverCapturedIsBlack) {
+    // Its texture is made only when first used; until a capture it is a black picture.
+    int screen = platform->makeScreenImage(64, 32);
+    ASSERT_GT(screen, 0);
+    int width = 0, height = 0;
+    ASSERT_TRUE(platform->imageSize(screen, width, height));
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 32);
+    // A part cut before the texture exists shows what is captured later.
+    int part = platform->deriveImage(screen, 0, 0, 8, 8);
+    platform->drawBox(0, 0, 200, 100, 0xFF0000, true);
+    platform->drawImage(10, 10, screen, true);
+    expectPixel(10, 10, {0, 0, 0}, "never captured");
+    expectPixel(73, 41, {0, 0, 0}, "its last pixel");
+    expectPixel(74, 42, {255, 0, 0}, "past it");
+
+    platform->clearScreen();
+    platform->drawBox(0, 0, 8, 8, 0x3366CC, true);
+    platform->captureScreen(screen);
+    platform->deleteImage(screen);
+    platform->clearScreen();
+    platform->drawImage(100, 100, part, false);
+    expectPixel(104, 104, {0x33, 0x66, 0xCC}, "captured after the part was made");
+    platform->deleteImage(part);
+}
+
 TEST_F(SdlGraphicsTest, MaskLetsDrawingThroughOnlyWhereOpaque) {
     // 8 × 8: the left half opaque (in black, which must not matter), the right half clear.
     std::vector<TestMedia::Rgba> maskPixels;

@@ -100,6 +100,8 @@ class SdlGraphics final : public GraphicsBackEnd {
     const Image* find(int handle) const { return images_.find(handle); }
     void selectTarget(SDL_Texture* target);
     SDL_Texture* opaqueTexture(Sheet& sheet);
+    // A screen image's texture, made on first use.
+    SDL_Texture* screenTexture(Sheet& sheet);
     SDL_Texture* silhouetteTexture(Sheet& sheet);
     // Draws src of the image's sheet into dst with the current blend state.
     void drawTexture(const Image& image, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
