@@ -73,7 +73,8 @@ class AutoPlayer {
     // The management menu's support page: befriending the characters on offer (and, for the
     // careless, whatever else is for sale). True while it is busy there.
     bool shop(RawInput& state);
-    // The first row of the support page's first screen worth asking for today; 0 when none.
+    // The row of the support page worth asking for today (the careless take the first of the first
+    // screen, the good follow PurchasePlan); 0 when none.
     int rowToBuy() const;
     // Rows that also bring an old debt; whether an event sets a stage goal not yet met; a row's
     // price today.
