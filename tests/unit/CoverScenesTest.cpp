@@ -271,3 +271,27 @@ TEST_F(CoverTest, TheGuideOverlayFreesEveryPictureAfterItsFadeAndNeverClaims) {
 }
 
 } // namespace
+
+namespace {
+
+// A right click (Backspace is one too) skips the rest of the opening story; Return turns a page
+// as a click does, even while the page is still coming in.
+TEST_F(CoverTest, TheOpeningTurnsPagesByReturnAndARightClickSkipsTheRest) {
+    SceneCoverOpening& cover = sys->scene.coverOpening;
+    cover.open();
+    step(cover);
+    ASSERT_GT(cover.inLeft, 0);
+    cover.handleCommand(Command::KeyDecide);
+    EXPECT_EQ(cover.inLeft, 0);
+    EXPECT_EQ(cover.holdLeft, 0) << "the first page goes away at once";
+    int frames = 0;
+    while (cover.page() == 1 && frames++ < 100) step(cover);
+    ASSERT_EQ(cover.page(), 2);
+    cover.handleCommand(Command::RightClick);
+    frames = 0;
+    while (!cover.param().closing && frames++ < 100) step(cover);
+    EXPECT_TRUE(cover.param().closing) << "closed after the page on show went away";
+    EXPECT_LE(frames, 40);
+}
+
+} // namespace
