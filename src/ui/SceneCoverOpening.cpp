@@ -22,18 +22,15 @@ bool SceneCoverOpening::handleCommand(int command) {
             setPhases(30, 180, 30);
         }
     }
-    // A click or Return turns the page: the page's hold ends at once, or its coming in.
-    if ((command == Command::LeftRelease || command == Command::KeyDecide) && outLeft > 0 &&
-        (inLeft > 0 || holdLeft > 0)) {
-        inLeft = 0;
+    // Once a page is in, a click or Return ends its hold: the page goes away and the next comes.
+    if ((command == Command::LeftRelease || command == Command::KeyDecide) && inLeft < 1 && holdLeft > 0) {
         holdLeft = 0;
         playSe(16);
     }
-    // A right click (or Backspace) skips the rest of the story: the page on show goes away and
-    // the story ends with it.
-    if (command == Command::RightClick && scroll < kPageCount + 1) {
+    // A right click (or Backspace) there skips the rest of the story: the page on show goes away
+    // and the story ends with it.
+    if (command == Command::RightClick && inLeft < 1 && holdLeft > 0) {
         scroll = kPageCount;
-        inLeft = 0;
         holdLeft = 0;
         playSe(16);
     }

@@ -274,19 +274,21 @@ TEST_F(CoverTest, TheGuideOverlayFreesEveryPictureAfterItsFadeAndNeverClaims) {
 
 namespace {
 
-// A right click (Backspace is one too) skips the rest of the opening story; Return turns a page
-// as a click does, even while the page is still coming in.
+// Once a page is in, Return ends its hold as a click does, and a right click (Backspace is one
+// too) skips the rest of the story.
 TEST_F(CoverTest, TheOpeningTurnsPagesByReturnAndARightClickSkipsTheRest) {
     SceneCoverOpening& cover = sys->scene.coverOpening;
     cover.open();
-    step(cover);
-    ASSERT_GT(cover.inLeft, 0);
+    auto stepUntilIn = [&] {
+        for (int i = 0; i < 100 && !(cover.inLeft < 1 && cover.holdLeft > 0); ++i) step(cover);
+    };
+    stepUntilIn();
     cover.handleCommand(Command::KeyDecide);
-    EXPECT_EQ(cover.inLeft, 0);
     EXPECT_EQ(cover.holdLeft, 0) << "the first page goes away at once";
     int frames = 0;
     while (cover.page() == 1 && frames++ < 100) step(cover);
     ASSERT_EQ(cover.page(), 2);
+    stepUntilIn();
     cover.handleCommand(Command::RightClick);
     frames = 0;
     while (!cover.param().closing && frames++ < 100) step(cover);
