@@ -234,7 +234,17 @@ bool Application::frame() {
 
     // The global keys read the devices as last sampled.
     const auto& keys = sys_.gadget.controller.keysNow;
-    if (keys[KeyCode::Escape] || keys[KeyCode::F12]) sys_.gadget.softResetRequested = true;
+    const auto& keysBefore = sys_.gadget.controller.keysPrev;
+    if (keys[KeyCode::Escape] || keys[KeyCode::F12]) {
+        // During a game the shop asks first (once per press); anywhere else the reset is at once.
+        if (sys_.scene.params()[SceneId::Main].active) {
+            if ((keys[KeyCode::Escape] && !keysBefore[KeyCode::Escape]) ||
+                (keys[KeyCode::F12] && !keysBefore[KeyCode::F12]))
+                sys_.gadget.resetQuestionAsked = true;
+        } else {
+            sys_.gadget.softResetRequested = true;
+        }
+    }
 
     if (muteKeyCooldown_ > 0) --muteKeyCooldown_;
     if (muteKeyCooldown_ == 0 && keys[KeyCode::F6]) {
@@ -247,6 +257,7 @@ bool Application::frame() {
     if (sys_.gadget.softResetRequested) softReset();
 
     sys_.scene.frame();
+    sys_.gadget.resetQuestionAsked = false; // a question nobody could ask is not kept for later
     // Start-up ends, for the player, on the first frame in which the title takes a click.
     if (!titleInputLogged_) {
         const SceneParam& title = sys_.scene.params()[SceneId::Title];

@@ -9,6 +9,7 @@ void ManagerGadget::bindAll(const GadgetTableSet* tables, SaveDataBlock* save) {
 
 void ManagerGadget::softReset() {
     softResetRequested = false;
+    resetQuestionAsked = false;
     noSceneClaimed = false;
     wait.init();
 }

@@ -18,5 +18,8 @@ class ManagerGadget {
     GadgetWorkArea work; // the shop logic's run-time lists
 
     bool softResetRequested = false;
+    // Escape or F12 went down during a game: the main scene asks before the soft reset. Dropped
+    // at the end of the frame when nobody took it (the main scene was not taking input).
+    bool resetQuestionAsked = false;
     bool noSceneClaimed = false;
 };

@@ -78,6 +78,16 @@ const char* InterfaceBase::unitName(int u) const {
     return gadget ? gadget->character.callName(u).c_str() : "";
 }
 
+bool InterfaceBase::unitHasContent(int u) const {
+    if (!tables || u <= 0 || u >= UnitState::kUnitCount) return false;
+    const size_t row = static_cast<size_t>(u);
+    if (row >= tables->unitChara.size() || row >= tables->eventChara.size()) return false;
+    const EventCharaRecord& chara = tables->eventChara[row];
+    if (!tables->unitChara[row].valid || !chara.valid || chara.dotSprite <= 0) return false;
+    const std::string& name = chara.callNames[0];
+    return !name.empty() && name != "-";
+}
+
 int32_t InterfaceBase::chanceRound(double x) {
     double whole = std::trunc(x);
     double fraction = x - whole;

@@ -44,6 +44,10 @@ class InterfaceBase {
     SceneParamTable* sceneParams = nullptr;
     const GadgetTableSet* tables = nullptr;
 
+    // Whether unit u is content the pages can show: valid unit and character rows with a name and
+    // a dot sprite. A unit without is never offered, listed or placed.
+    bool unitHasContent(int u) const;
+
   protected:
     // Binds a member interface with this object's own nine references.
     void bindMember(InterfaceBase& member);

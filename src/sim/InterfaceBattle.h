@@ -17,10 +17,10 @@ struct Rect {
 inline constexpr int kPlacementRows = 8;
 // The placement window: a title line, then eight unit rows.
 inline constexpr Rect placementWindow() {
-    return {700, 8, 1050, 232};
+    return {764, 8, 1058, 232};
 }
 inline constexpr Rect placementRow(int row) {
-    return {706, 36 + 24 * row, 1044, 60 + 24 * row};
+    return {770, 36 + 24 * row, 1052, 60 + 24 * row};
 }
 // The auto-dispatch button, then the four support buttons under it.
 inline constexpr Rect autoButton() {

@@ -171,9 +171,13 @@ void InterfaceBattle::drawPlacement() {
         bool anyHired = false;
         for (int u = 1; u < UnitState::kUnitCount && !anyHired; ++u)
             anyHired = Bumon::isHired(save->game.units[u].bumon);
-        g.drawText(kLabelFont, anyHired ? "出店できるユニットがいません" : "まだ仲間がいません");
+        g.drawText(kLabelFont, anyHired ? "出店できる仲間がいません" : "まだ仲間がいません");
         g.y1 = w.y1 + 64;
-        g.drawText(kLabelFont, anyHired ? "『部門配置』で仲間を" : "『ユニット』で契約しましょう");
+        g.drawText(kLabelFont, anyHired ? "『部門配置』で仲間を" : "『ユニット』で");
+        if (!anyHired) {
+            g.y1 = w.y1 + 88;
+            g.drawText(kLabelFont, "仲間と契約しましょう");
+        }
         if (anyHired) {
             g.y1 = w.y1 + 88;
             g.drawText(kLabelFont, "防犯・接客・清掃・指揮に");

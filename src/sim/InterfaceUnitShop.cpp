@@ -90,7 +90,7 @@ int32_t InterfaceUnitShop::averageLevel(int unit) const {
 
 void InterfaceUnitShop::offerContract(int unit, bool notify) {
     UnitState* u = unitAt(unit);
-    if (!u || unit == 0 || u->bumon != Bumon::None) return;
+    if (!u || unit == 0 || u->bumon != Bumon::None || !unitHasContent(unit)) return;
     u->known = 1;
     u->bumon = Bumon::Offered;
     u->level = averageLevel(unit);

@@ -39,7 +39,9 @@ int PageUnits::refreshList() {
     const GameState& g = ctx_.save->game;
     for (int u = 1; u < UnitState::kUnitCount; ++u) {
         const int b = g.units[u].bumon;
-        if (Bumon::isHired(b) || b == Bumon::Offered) list_[count_++] = u;
+        // An offered unit the content does not describe (a save from before it was left out) is
+        // not listed: it would be a row without a name or a picture.
+        if (Bumon::isHired(b) || (b == Bumon::Offered && (!offers_ || offers_->unitHasContent(u)))) list_[count_++] = u;
     }
     cursor_ = std::clamp(cursor_, 0, std::max(count_ - 1, 0));
     scroll_ = std::clamp(scroll_, 0, std::max(count_ - kVisibleRows, 0));

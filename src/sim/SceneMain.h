@@ -61,10 +61,12 @@ class SceneMain : public SceneBase {
         Group9,
         DestinationRows,
         ChoiceButtons,
+        ShopControls, // the header's pause and game-speed buttons
         kGroupCount
     };
     static constexpr std::array<int, kGroupCount> kGroupSizes = {5,  21, 6,  7, 1,  1,  8, 4, 1, 48,
-                                                                 18, 9,  90, 6, 12, 14, 9, 8, 7};
+                                                                 18, 9,  90, 6, 12, 14, 9, 8, 7, 2};
+    enum ShopControl { PauseButton = 0, SpeedButton = 1 };
 
     // Tab t (0..5) is category t + 1. Button 1 history, 2 memo, 3 system menu, 4 repayment.
     enum Button {
@@ -105,6 +107,12 @@ class SceneMain : public SceneBase {
     };
     const FieldFocus& fieldFocus() const { return fieldFocus_; }
 
+    // The player's pause (Space or P, or the header's button): the day stands still with the
+    // field in view. The game speed (F, or the button beside it) steps slow, normal, fast.
+    bool paused() const { return paused_; }
+    void togglePause();
+    void stepGameSpeed();
+
     InterfaceTurnCycle turn;
     InterfaceBattle battle;
     InterfaceStock stock;
@@ -116,7 +124,7 @@ class SceneMain : public SceneBase {
     PageUnits unitsPage;
 
   private:
-    enum class Question { None, Repay, RepayRefused, System, Purchase, PurchaseRefusal };
+    enum class Question { None, Repay, RepayRefused, System, Purchase, PurchaseRefusal, Reset };
 
     void frameUpdate();
     void fieldArrow(int command);
@@ -140,10 +148,25 @@ class SceneMain : public SceneBase {
     void askRepayment();
     void askSystemMenu();
     void askPurchase();
+    void askReset();
     void supportPageCommand(int command);
     void investmentPageCommand(int command);
 
     void drawHeader();
+    void drawShopControls();
+    void drawFooter();
+    void shopKeys();
+    void followMouse();
+    // Stock, money and the collector: a notice the first time each goes wrong in a day.
+    void warnings();
+    static constexpr int kLowStock = 10;
+    enum Warning { kWarnStockLow = 1, kWarnStockOut = 2, kWarnMoney = 4, kWarnCollector = 8 };
+    int warnedDay_ = -1;
+    // The support row the month's goal asks for (0: none on offer), looked up once a second.
+    void updateGoal();
+    bool setsOpenGoal(int event) const;
+    int goalRow_ = 0;
+    int warned_ = 0;
     void drawMenu();
     void drawSupportPage();
     void drawReportPage();
@@ -170,5 +193,8 @@ class SceneMain : public SceneBase {
     ReportFigures figures_{};
     FieldFocus fieldFocus_{};
     int lastMouseX_ = -1, lastMouseY_ = -1;
+    bool paused_ = false;
+    int menuMouseX_ = -1, menuMouseY_ = -1;
+    bool keyboardLeads_ = false; // the keys moved last: a hovered target is not lit
     SceneMainGoods goods_{turn.economy, stock};
 };

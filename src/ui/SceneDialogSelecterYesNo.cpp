@@ -30,6 +30,8 @@ void SceneDialogSelecterYesNo::prepare() {
     restartReveal();
     frame_ = {
         192, 310, 133, 193, 842, 115, 342, 159, gadget.portrait == 0 ? kDefaultPortrait : gadget.portrait};
+    // The cursor starts on "yes": Return answers at once, an arrow key moves it first.
+    param_->menuSelection[0] = kYesButton;
 }
 
 void SceneDialogSelecterYesNo::moveCursor(int button) {
@@ -49,17 +51,22 @@ void SceneDialogSelecterYesNo::answer(int value, int se) {
 bool SceneDialogSelecterYesNo::handleCommand(int command) {
     switch (command) {
     case Command::Tick:
+        // The mouse coming onto a button takes the cursor there: one cursor for mouse and keys.
+        for (int i = kYesButton; i <= kNoButton; ++i)
+            if (buttons_[static_cast<size_t>(i)].hoverFrames == 1) moveCursor(i);
         buttons_[static_cast<size_t>(cursor())].hovered = true;
         break;
-    case Command::LeftRelease:
-        if (buttons_[kYesButton].hovered)
+    case Command::LeftRelease: {
+        // Only the button under the mouse answers a click, wherever the keyboard's cursor is.
+        if (buttons_[kYesButton].hoverFrames > 0)
             answer(SceneGadgetSelecterYesNo::kYes, kAnswerSe);
-        else if (buttons_[kNoButton].hovered)
+        else if (buttons_[kNoButton].hoverFrames > 0)
             answer(SceneGadgetSelecterYesNo::kNo, kAnswerSe);
         // A click beside the buttons closes too and leaves the earlier answer: the question
         // then stays unanswered and is asked again.
         close();
         break;
+    }
     case Command::RightClick:
         answer(SceneGadgetSelecterYesNo::kNo, kRefuseSe);
         close();
@@ -97,7 +104,11 @@ void SceneDialogSelecterYesNo::draw() {
         PartsOfMouseTarget& target = buttons_[static_cast<size_t>(i)];
         target.image = pictureHandle(images[i]);
         target.layOut(xs[i], kButtonY, xs[i] + kButtonWidth, kButtonY + kButtonHeight);
+        // Only the cursor's button is drawn lit, wherever the mouse rests.
+        const bool hovered = target.hovered;
+        target.hovered = i == cursor();
         target.drawFaded(g, 0, param_->drawAlpha);
+        target.hovered = hovered;
         // The button the wheel or the keys chose stays framed.
         if (i == cursor()) {
             setAlpha(param_->drawAlpha);

@@ -1,5 +1,5 @@
 # A new game, played with the keyboard only: through the prologue into the shop, the system menu's
-# save into slot 0, Escape back to the title, "続きから" and slot 0 loaded, then saved again into
+# save into slot 0, Escape and its question back to the title, "続きから" and slot 0 loaded, then saved again into
 # slot 1. Then a second start of the program loads slot 0 from the title and saves it into slot 2.
 # All three slots hold the same game state byte for byte; only the play time moved on. (The second
 # program starts from an empty game state, so its slot proves the load itself.)
@@ -34,7 +34,8 @@ save_in_slot() {
     new_game_clicks 4000
     echo "4100 move 1270 710"
     save_in_slot 4400 0 hint
-    key 5100 Escape # back to the title
+    key 5100 Escape # during a game it asks first
+    key 5150 Return # yes: back to the title
     key 5200 Return # ends the title's intro
     key 5300 Return # the title menu
     key 5400 Down

@@ -271,3 +271,29 @@ TEST_F(CoverTest, TheGuideOverlayFreesEveryPictureAfterItsFadeAndNeverClaims) {
 }
 
 } // namespace
+
+namespace {
+
+// Once a page is in, Return ends its hold as a click does, and a right click (Backspace is one
+// too) skips the rest of the story.
+TEST_F(CoverTest, TheOpeningTurnsPagesByReturnAndARightClickSkipsTheRest) {
+    SceneCoverOpening& cover = sys->scene.coverOpening;
+    cover.open();
+    auto stepUntilIn = [&] {
+        for (int i = 0; i < 100 && !(cover.inLeft < 1 && cover.holdLeft > 0); ++i) step(cover);
+    };
+    stepUntilIn();
+    cover.handleCommand(Command::KeyDecide);
+    EXPECT_EQ(cover.holdLeft, 0) << "the first page goes away at once";
+    int frames = 0;
+    while (cover.page() == 1 && frames++ < 100) step(cover);
+    ASSERT_EQ(cover.page(), 2);
+    stepUntilIn();
+    cover.handleCommand(Command::RightClick);
+    frames = 0;
+    while (!cover.param().closing && frames++ < 100) step(cover);
+    EXPECT_TRUE(cover.param().closing) << "closed after the page on show went away";
+    EXPECT_LE(frames, 40);
+}
+
+} // namespace

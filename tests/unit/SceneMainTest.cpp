@@ -16,6 +16,13 @@ class SceneMainTest : public DialogFixture {
             r.lastDayCrowd = 20;
             r.turnCount = 3;
         }
+        // Units 1 .. 8 are content: a name and a sprite, so that the pages list them.
+        for (int u = 1; u <= 8; ++u) {
+            EventCharaRecord& chara = sys->tables.eventChara[static_cast<size_t>(u)];
+            chara.valid = true;
+            chara.dotSprite = 1;
+            chara.callNames[0] = "unit";
+        }
         game().money = 1000;
         game().startStep = 3; // the game has begun
         game().stage = 1;
@@ -47,7 +54,7 @@ TEST_F(SceneMainTest, OpensWithItsTargetGroupsInOrder) {
     EXPECT_TRUE(game().flag(GameFlag::ScreenEntered));
     int total = 0;
     for (int size : SceneMain::kGroupSizes) total += size;
-    EXPECT_EQ(total, 275);
+    EXPECT_EQ(total, 277); // with the header's pause and speed buttons
 }
 
 TEST_F(SceneMainTest, RightClickOpensTheMenuOnTheRememberedTab) {
@@ -326,6 +333,7 @@ TEST_F(SceneMainTest, PlacementAndContractHintsCome) {
         for (int u = 1; u < UnitState::kUnitCount; ++u) game().units[u].bumon = Bumon::None;
         game().units[1].bumon = c.bumon;
         game().units[1].skillSlots[0].skillId = c.skill;
+        sys->tables.unitChara[1].valid = true;
         mainParam().menuDepth = 2;
         mainParam().menuCategory = 4; // the units page, on unit 1
         frames(70);
@@ -545,4 +553,149 @@ TEST_F(SceneMainTest, OrdersPanelTakesTheClickBeforeTheBoxes) {
     key(KeyCode::Backspace);
     click(1230, 200); // beside the boxes
     EXPECT_EQ(game().units[1].bumon, Bumon::Standby);
+}
+
+namespace {
+// The centre of a menu button and of a header control, where a player clicks.
+constexpr int buttonX(int b) {
+    return 60 + b * 230 + 100;
+}
+constexpr int kButtonY = 666;
+constexpr int controlX(int c) {
+    return 648 + c * 54 + 25;
+}
+constexpr int kControlY = 22;
+} // namespace
+
+TEST_F(SceneMainTest, AClickOpensTheButtonUnderTheMouseWhereverTheKeysRest) {
+    auto opened = [this](int id) { return param(id).openRequest || param(id).active; };
+    key(KeyCode::Backspace);
+    key(KeyCode::Down);  // the keys rest on 履歴
+    key(KeyCode::Right); // and now on メモ
+    ASSERT_EQ(main().buttonFocus(), SceneMain::ButtonMemo);
+    click(buttonX(SceneMain::ButtonHistory), kButtonY);
+    EXPECT_TRUE(opened(SceneId::History));
+    EXPECT_FALSE(opened(SceneId::Memo)) << "not the memo the keys rested on";
+    param(SceneId::History).openRequest = false;
+    EXPECT_EQ(main().buttonFocus(), SceneMain::ButtonHistory) << "the keys' cursor went where the mouse went";
+    key(KeyCode::Right);
+    ASSERT_EQ(main().buttonFocus(), SceneMain::ButtonMemo);
+    click(buttonX(SceneMain::ButtonSystem), kButtonY);
+    frames(3);
+    EXPECT_FALSE(opened(SceneId::Memo));
+    EXPECT_TRUE(opened(SceneId::SelecterFlex24)) << "the system menu";
+}
+
+TEST_F(SceneMainTest, KeysMoveTheTabWhileTheMouseRestsOnAnother) {
+    key(KeyCode::Backspace);
+    frame();
+    const PartsOfMouseTarget& tab = main().target(SceneMain::MenuTabs, 2); // 収支報告, the first shown
+    moveTo((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    frame();
+    ASSERT_EQ(mainParam().menuSelection[1], 2) << "the cursor follows the mouse";
+    key(KeyCode::Right);
+    frames(5);
+    EXPECT_EQ(mainParam().menuSelection[1], 3) << "the mouse that did not move takes nothing back";
+    key(KeyCode::Return);
+    EXPECT_EQ(mainParam().menuCategory, 4) << "Return opens the tab the keys chose";
+}
+
+TEST_F(SceneMainTest, PauseFreezesTheDayByKeyAndByButton) {
+    game().shopOpened = 1;
+    game().dayClock = 80;
+    frames(61);
+    const int running = game().dayClock;
+    ASSERT_LT(running, 80) << "the day runs";
+    for (int pauseKey : {KeyCode::P, KeyCode::Space}) {
+        key(pauseKey);
+        ASSERT_TRUE(main().paused());
+        const int held = game().dayClock;
+        frames(200);
+        EXPECT_EQ(game().dayClock, held) << "paused by key " << pauseKey;
+        key(pauseKey);
+        EXPECT_FALSE(main().paused());
+    }
+    click(controlX(SceneMain::PauseButton), kControlY);
+    ASSERT_TRUE(main().paused());
+    const int held = game().dayClock;
+    frames(200);
+    EXPECT_EQ(game().dayClock, held);
+    click(controlX(SceneMain::PauseButton), kControlY);
+    EXPECT_FALSE(main().paused());
+    frames(200);
+    EXPECT_LT(game().dayClock, held);
+}
+
+TEST_F(SceneMainTest, TheGameSpeedStepsByKeyAndByButton) {
+    sys->save.system.gameSpeed = 1;
+    key(KeyCode::F);
+    EXPECT_EQ(sys->save.system.gameSpeed, 2);
+    key(KeyCode::F);
+    EXPECT_EQ(sys->save.system.gameSpeed, 0);
+    click(controlX(SceneMain::SpeedButton), kControlY);
+    EXPECT_EQ(sys->save.system.gameSpeed, 1);
+    // Fast days tick every 54 frames instead of 60.
+    click(controlX(SceneMain::SpeedButton), kControlY);
+    ASSERT_EQ(sys->save.system.gameSpeed, 2);
+    game().shopOpened = 1;
+    game().dayClock = 90;
+    frames(54 * 5 + 1);
+    const int fast = 90 - game().dayClock;
+    key(KeyCode::F); // slow
+    key(KeyCode::F); // normal
+    ASSERT_EQ(sys->save.system.gameSpeed, 1);
+    const int from = game().dayClock;
+    frames(54 * 5 + 1);
+    EXPECT_GT(fast, from - game().dayClock);
+}
+
+TEST_F(SceneMainTest, EscapeDuringAGameAsksBeforeTheReset) {
+    game().shopOpened = 1;
+    sys->gadget.resetQuestionAsked = true; // what Escape or F12 does during a game
+    frames(30);
+    ASSERT_TRUE(param(SceneId::SelecterYesNo).active);
+    const int held = game().dayClock;
+    frames(120);
+    EXPECT_EQ(game().dayClock, held) << "the day waits for the answer";
+    key(KeyCode::Backspace); // no
+    frames(30);
+    EXPECT_FALSE(sys->gadget.softResetRequested);
+    EXPECT_FALSE(param(SceneId::SelecterYesNo).active);
+    EXPECT_TRUE(mainParam().receivesInput);
+    sys->gadget.resetQuestionAsked = true;
+    frames(30);
+    ASSERT_TRUE(param(SceneId::SelecterYesNo).active);
+    returnKey(); // yes, at once: the cursor starts there
+    frames(3);
+    EXPECT_TRUE(sys->gadget.softResetRequested);
+}
+
+TEST_F(SceneMainTest, StockMoneyAndTheCollectorAreEachWarnedOnceADay) {
+    auto popups = [this] {
+        std::vector<std::string> texts;
+        for (const auto& p : sys->scene.sceneGadget().popups()) texts.push_back(p.text);
+        return texts;
+    };
+    auto saying = [&](const char* words) {
+        int n = 0;
+        for (const std::string& text : popups()) n += text.find(words) != std::string::npos;
+        return n;
+    };
+    game().shopOpened = 1;
+    game().money = 5000;
+    game().debt = 1000;
+    frames(61); // the checks run once a second; a notice stays up for 210 frames
+    // The fixture's shop holds no goods: the header's counters, counted from them, are 0.
+    EXPECT_EQ(saying("在庫が切れました"), 1);
+    EXPECT_EQ(saying("資金が底をつき"), 0);
+    EXPECT_EQ(saying("次回の徴収"), 0) << "the till covers the next collection of 100";
+    game().money = 50;
+    frames(61);
+    EXPECT_EQ(saying("次回の徴収は【100点】"), 1);
+    EXPECT_EQ(saying("資金が底をつき"), 0);
+    game().money = 0;
+    frames(61);
+    EXPECT_EQ(saying("資金が底をつき"), 1);
+    EXPECT_EQ(saying("在庫が切れました"), 1) << "said once";
+    EXPECT_EQ(saying("次回の徴収"), 1) << "said once";
 }

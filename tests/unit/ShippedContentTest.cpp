@@ -132,3 +132,33 @@ TEST_F(ShippedContentTest, EveryShopWideEffectAtOnceStaysInsideThePoolsAndEnds) 
     EXPECT_EQ(fx.liveParticles(), 0);
     EXPECT_EQ(fx.liveEmitters(), 0);
 }
+
+namespace {
+
+// Every unit the roster can offer in any stage, with every condition met at once, is a unit the
+// pages can show: a valid row, a name and a sprite. What the content leaves out is not offered.
+TEST_F(ShippedContentTest, EveryUnitOfferedInAnyStageHasANameAndASprite) {
+    GameState& g = sys->save.game;
+    InterfaceUnitShop& shop = battle->unitShop;
+    for (int stage = 1; stage <= 12; ++stage) {
+        resetGameState(g);
+        g.stage = stage;
+        std::fill(std::begin(g.eventSeen), std::end(g.eventSeen), 1);
+        std::fill(std::begin(g.shopBuyOwned), std::end(g.shopBuyOwned), 1);
+        shop.refreshRoster();
+        int offered = 0, hired = 0;
+        for (int u = 1; u < UnitState::kUnitCount; ++u) {
+            const int b = g.units[u].bumon;
+            if (b != Bumon::Offered && !Bumon::isHired(b)) continue;
+            (b == Bumon::Offered ? offered : hired) += 1;
+            EXPECT_TRUE(shop.unitHasContent(u)) << "stage " << stage << ": unit " << u;
+            const EventCharaRecord& chara = sys->tables.eventChara[static_cast<size_t>(u)];
+            EXPECT_TRUE(sys->tables.imageCharaDot[static_cast<size_t>(chara.dotSprite)].valid)
+                << "stage " << stage << ": unit " << u << " has no dot sheet";
+        }
+        EXPECT_GT(offered, 0) << "stage " << stage;
+        EXPECT_GT(hired, 0) << "stage " << stage << ": the starting units";
+    }
+}
+
+} // namespace

@@ -11,6 +11,13 @@ class UnitShopTest : public UnitModelFixture {
         UnitModelFixture::SetUp();
         player->resetBumons();
         shop = &player->unitShop;
+        // Every unit is content with a name and a sprite, unless a test takes that away.
+        for (int u = 1; u < UnitState::kUnitCount; ++u) {
+            eventChara(u).valid = true;
+            eventChara(u).dotSprite = 1;
+            eventChara(u).callNames[0] = "unit";
+            sys->tables.unitChara[static_cast<size_t>(u)].valid = true;
+        }
         eventChara(30).callNames[0] = "Aoi";
     }
     InterfaceUnitShop* shop = nullptr;
@@ -68,6 +75,30 @@ TEST_F(UnitShopTest, OfferingAndSigningRespectTheContractState) {
     shop->signContract(150, true);
     shop->signContract(0, true);
     EXPECT_EQ(unit(0).bumon, 0);
+}
+
+TEST_F(UnitShopTest, AUnitTheContentDoesNotDescribeIsNeverOffered) {
+    struct Case {
+        const char* what;
+        std::function<void()> strip;
+    } cases[] = {
+        {"no unit row", [&] { sys->tables.unitChara[32].valid = false; }},
+        {"no character row", [&] { eventChara(32).valid = false; }},
+        {"no name", [&] { eventChara(32).callNames[0] = "-"; }},
+        {"an empty name", [&] { eventChara(32).callNames[0].clear(); }},
+        {"no sprite", [&] { eventChara(32).dotSprite = 0; }},
+    };
+    for (const Case& c : cases) {
+        unit(32) = {};
+        eventChara(32).valid = true;
+        eventChara(32).dotSprite = 1;
+        eventChara(32).callNames[0] = "Ren";
+        sys->tables.unitChara[32].valid = true;
+        c.strip();
+        shop->offerContract(32, true);
+        EXPECT_EQ(unit(32).bumon, 0) << c.what;
+    }
+    EXPECT_TRUE(lines().empty()) << "nothing announced";
 }
 
 TEST_F(UnitShopTest, OpeningARowAnnouncesItByKindOnceTheSupportMenuIsOpen) {
