@@ -158,7 +158,9 @@ void ManagerEvent::queueSetFlag(int flag, bool value) {
     queue.push_back(std::move(line));
 }
 
-void ManagerEvent::queueCommand(std::string_view word) { queue.push_back(commandLine(word)); }
+void ManagerEvent::queueCommand(std::string_view word) {
+    queue.push_back(commandLine(word));
+}
 
 void ManagerEvent::appendLog(int kind, std::string_view text, int chara) {
     for (int i = kFirstLogEntry; i <= kLastLogEntry; ++i) {

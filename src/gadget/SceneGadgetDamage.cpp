@@ -1,8 +1,8 @@
 #include "gadget/SceneGadgetDamage.h"
 
 #include "data/GadgetTableSet.h"
+#include "data/SafeFormat.h"
 #include "gfx/ManagerGraphics.h"
-#include "sim/SafeFormat.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "platform/Random.h"
 #include "save/SaveDataBlock.h"
 #include "save/SystemSave.h"
-#include "sim/InterfaceBattle.h"
+#include "sim/battle/InterfaceBattle.h"
 
 #include <array>
 #include <cstddef>

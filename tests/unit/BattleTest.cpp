@@ -2,7 +2,7 @@
 #include "gadget/ManagerGadget.h"
 #include "input/GadgetController.h"
 #include "save/SaveDataBlock.h"
-#include "sim/InterfaceBattle.h"
+#include "sim/battle/InterfaceBattle.h"
 #include "support/BattleScenario.h"
 #include "support/UnitModelFixture.h"
 

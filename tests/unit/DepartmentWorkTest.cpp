@@ -1,8 +1,8 @@
 #include "support/UnitModelFixture.h"
 
 #include "gadget/ManagerGadget.h"
-#include "sim/InterfaceStoryOffer.h"
-#include "sim/InterfaceUnitWork.h"
+#include "sim/economy/InterfaceUnitWork.h"
+#include "sim/progress/InterfaceStoryOffer.h"
 
 #include <algorithm>
 #include <string>

@@ -4,8 +4,8 @@
 #include "platform/Random.h"
 #include "save/GameState.h"
 #include "save/SystemSave.h"
-#include "sim/BattleRecords.h"
-#include "sim/InterfaceBattle.h"
+#include "sim/battle/BattleRecords.h"
+#include "sim/battle/InterfaceBattle.h"
 #include "support/BattleScenario.h"
 
 #include <gtest/gtest.h>
