@@ -1,4 +1,5 @@
 #include "sim/economy/InterfaceEconomy.h"
+#include "ui/shop/SceneMain.h"
 
 #include "data/GadgetTableSet.h"
 #include "data/SafeFormat.h"
