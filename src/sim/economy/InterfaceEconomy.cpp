@@ -1,5 +1,4 @@
 #include "sim/economy/InterfaceEconomy.h"
-#include "ui/shop/SceneMain.h"
 
 #include "data/GadgetTableSet.h"
 #include "data/SafeFormat.h"
