@@ -45,8 +45,8 @@ constexpr int kGoodPlan[] = {3, 7, 1, 9, 1, 3, 2, 5, 7, 3, 4, 1, 8, 4, 6, 9};
 // The careless plan puts everyone on the floor: nobody buys materials or makes goods.
 constexpr int kCarelessPlan[] = {3, 2, 5, 8};
 
-// Menu tabs (category = tab + 1).
-constexpr int kSupportTab = 0, kItemsTab = 1, kUnitsTab = 3, kOrdersTab = 4;
+// Menu tabs (category = tab + 1; the support tab, 0, is not opened by its number).
+constexpr int kItemsTab = 1, kUnitsTab = 3, kOrdersTab = 4;
 
 // The first "【N点】" of a question: the price or amount it names; -1 when there is none.
 int64_t amountIn(std::string_view text) {
