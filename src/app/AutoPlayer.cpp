@@ -5,6 +5,7 @@
 #include "data/GadgetTableSet.h"
 #include "platform/KeyCodes.h"
 #include "save/GameState.h"
+#include "save/records/FieldState.h"
 #include "save/records/UnitState.h"
 #include "sim/battle/BattleRecords.h"
 #include "sim/battle/InterfaceBattle.h"
@@ -730,7 +731,7 @@ void AutoPlayer::placeUnits(RawInput& state) {
         const int unit = battle.placementUnit(i);
         if (unit <= 0 || unit >= static_cast<int>(GameState::kUnitCount)) continue;
         const UnitState& u = g.units[unit];
-        if (u.fieldState != 4 || !InterfaceUnitWork::isFighting(u.bumon)) continue;
+        if (u.fieldState != FieldState::Ready || !InterfaceUnitWork::isFighting(u.bumon)) continue;
         const int scroll = battle.placementScroll();
         const int row = ((i - scroll) % count + count) % count;
         if (row >= FieldLayout::kPlacementRows) {
@@ -753,7 +754,9 @@ bool AutoPlayer::healWhenHurt(RawInput& state) {
     int hurt = 0;
     for (int u = 1; u < static_cast<int>(GameState::kUnitCount); ++u) {
         const UnitState& unit = g.units[u];
-        if (unit.fieldState == 2 && unit.hp().total > 0 && unit.hp().current * 3 < unit.hp().total) ++hurt;
+        if (unit.fieldState == FieldState::OnField && unit.hp().total > 0 &&
+            unit.hp().current * 3 < unit.hp().total)
+            ++hurt;
     }
     if (hurt < kHurtUnitsToHeal) return false;
     const FieldLayout::Rect r = FieldLayout::supportButton(1);

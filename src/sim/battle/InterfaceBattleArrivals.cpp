@@ -10,6 +10,7 @@
 #include "gadget/ManagerGadget.h"
 #include "gadget/ManagerSceneGadget.h"
 #include "save/SaveDataBlock.h"
+#include "save/records/FieldState.h"
 #include "scene/SceneParam.h"
 #include "sound/SoundSet.h"
 
@@ -192,7 +193,7 @@ int InterfaceBattle::queueUnit(int unit) {
         combatantIds_.release(id);
         return -1;
     }
-    u->fieldState = 1;
+    u->fieldState = FieldState::Queued;
     return id;
 }
 
@@ -214,14 +215,15 @@ void InterfaceBattle::enterNow(int id) {
         UnitState* u = unitAt(c.unitIndex);
         // A unit that left its department, was recalled or sent home while it waited in the
         // queue has no business on the field any more: its queued combatant is dropped.
-        if (!u || u->fieldState != 1 || !fighting(u->bumon)) {
-            if (u && u->fieldState == 1) u->fieldState = 0; // no longer queued: at home
+        if (!u || u->fieldState != FieldState::Queued || !fighting(u->bumon)) {
+            if (u && u->fieldState == FieldState::Queued)
+                u->fieldState = FieldState::AtHome; // no longer queued: at home
             c.alive = false;
             combatantIds_.release(id);
             return;
         }
         placeAt(id, placementX(*u), placementY(*u));
-        u->fieldState = 2;
+        u->fieldState = FieldState::OnField;
         postf("%sが出店しました！", unitName(c.unitIndex));
         const int line = c.bumon == Bumon::Cleaning ? 10 : c.bumon == Bumon::Command ? 7 : 1;
         navigation.speak(3, line, u->charaId);
@@ -259,19 +261,20 @@ void InterfaceBattle::dispatchPlacedUnits() {
     for (int u = 1; u < UnitState::kUnitCount; ++u) {
         UnitState& unit = g.units[u];
         if (!fighting(unit.bumon)) continue;
-        if (frame % 7 == 0 && (unit.fieldState == 0 || unit.fieldState == 4)) {
+        if (frame % 7 == 0 &&
+            (unit.fieldState == FieldState::AtHome || unit.fieldState == FieldState::Ready)) {
             bool full = unit.hp().current >= unit.hp().total && unit.charge().current >= unit.charge().total;
-            unit.fieldState = full ? 4 : 0;
+            unit.fieldState = full ? FieldState::Ready : FieldState::AtHome;
         }
-        if (unit.fieldState == 4 && g.autoDispatchMode != 0) {
+        if (unit.fieldState == FieldState::Ready && g.autoDispatchMode != 0) {
             g.dispatchCooldown = plus(g.dispatchCooldown, g.autoDispatchMode == 1 ? -1 : -100);
             if (g.dispatchCooldown <= 0) {
                 g.dispatchCooldown = 600;
                 payWage(u, workPower(u));
-                unit.fieldState = 5;
+                unit.fieldState = FieldState::Placed;
             }
         }
-        if (unit.fieldState != 5) continue;
+        if (unit.fieldState != FieldState::Placed) continue;
         const UnitCharaRecord* r = tableRow(tables->unitChara, unit.charaRow);
         const int cost = r ? std::max(0, r->placementCost) : 0;
         if (g.placementBudget < cost) {
@@ -288,7 +291,7 @@ void InterfaceBattle::dispatchPlacedUnits() {
         }
         if (queueUnit(u) < 0) continue;
         g.placementBudget -= cost;
-        unit.fieldState = 1;
+        unit.fieldState = FieldState::Queued;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "gadget/ManagerGadget.h"
 #include "gadget/ManagerSceneGadget.h"
 #include "save/SaveDataBlock.h"
+#include "save/records/FieldState.h"
 #include "scene/SceneParam.h"
 #include "sound/SoundSet.h"
 
@@ -68,7 +69,8 @@ void InterfaceBattle::beginPlacement(int unit) {
 void InterfaceBattle::recallUnit(int unit) {
     UnitState* u = unitAt(unit);
     if (!u) return;
-    if (u->fieldState == 1 || u->fieldState == 2 || u->fieldState == 5) {
+    if (u->fieldState == FieldState::Queued || u->fieldState == FieldState::OnField ||
+        u->fieldState == FieldState::Placed) {
         char text[kLineBytes];
         size_t n = SafeFormat::format(text, sizeof text, "%sを帰還させました！", {unitName(unit)});
         post(std::string_view(text, n));
@@ -94,7 +96,7 @@ void InterfaceBattle::recallUnit(int unit) {
                 static_cast<int32_t>(std::clamp<int64_t>(expense, -kMoneyCap, kMoneyCap));
         }
     }
-    u->fieldState = 0;
+    u->fieldState = FieldState::AtHome;
     if (pendingUnit_ == unit || dispatchPending_) {
         dispatchPending_ = false;
         pendingUnit_ = -1;
@@ -221,9 +223,9 @@ bool InterfaceBattle::fieldCommand(int command) {
     u->fieldTimer = 180;
     playSe(27, 1.0);
     game().shopOpened = 1;
-    if (u->fieldState == 4) {
+    if (u->fieldState == FieldState::Ready) {
         payWage(pendingUnit_, workPower(pendingUnit_));
-        u->fieldState = 5;
+        u->fieldState = FieldState::Placed;
         startEvent(9);
         dispatchPending_ = false;
         pendingUnit_ = -1;

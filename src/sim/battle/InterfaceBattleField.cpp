@@ -9,6 +9,7 @@
 #include "gadget/ManagerGadget.h"
 #include "gadget/ManagerSceneGadget.h"
 #include "save/SaveDataBlock.h"
+#include "save/records/FieldState.h"
 #include "scene/SceneParam.h"
 #include "sound/SoundSet.h"
 
@@ -98,8 +99,9 @@ void InterfaceBattle::resetField() {
     GameState& g = game();
     for (int u = 0; u < UnitState::kUnitCount; ++u) {
         UnitState& unit = g.units[u];
-        if (fighting(unit.bumon) || unit.fieldState == 1 || unit.fieldState == 2 || unit.fieldState == 5)
-            unit.fieldState = 0;
+        if (fighting(unit.bumon) || unit.fieldState == FieldState::Queued ||
+            unit.fieldState == FieldState::OnField || unit.fieldState == FieldState::Placed)
+            unit.fieldState = FieldState::AtHome;
         unit.seenThisTick = 0;
         unit.fieldTimer = 0;
     }

@@ -9,6 +9,7 @@
 #include "gadget/ManagerGadget.h"
 #include "gadget/ManagerSceneGadget.h"
 #include "save/SaveDataBlock.h"
+#include "save/records/FieldState.h"
 #include "scene/SceneParam.h"
 #include "sound/SoundSet.h"
 
@@ -161,7 +162,8 @@ void InterfaceBattle::sweep() {
     GameState& g = game();
     for (int u = 1; u < UnitState::kUnitCount; ++u) {
         UnitState& unit = g.units[u];
-        if (fighting(unit.bumon) && unit.fieldState == 2 && unit.seenThisTick != 1) unit.fieldState = 0;
+        if (fighting(unit.bumon) && unit.fieldState == FieldState::OnField && unit.seenThisTick != 1)
+            unit.fieldState = FieldState::AtHome;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "save/SaveDataBlock.h"
 #include "sim/economy/InterfaceAchievement.h"
+#include "sim/economy/InvestMethod.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,22 +225,22 @@ int32_t InterfaceEconomy::investmentCost(int bumon, int method) const {
     const BumonState& b = game().bumons[bumon];
     int64_t cost = 0;
     switch (method) {
-    case 0:
-    case 1:
+    case InvestMethod::LowerEfficiency:
+    case InvestMethod::RaiseEfficiency:
         cost = 100;
         break;
-    case 2: {
+    case InvestMethod::RaiseLevelCap: {
         const int64_t k = b.levelCap / 20;
         cost = 2000 * k * k;
         break;
     }
-    case 3:
-    case 5: {
+    case InvestMethod::RaiseGrowth:
+    case InvestMethod::RaiseGinouRate: {
         const int64_t k = std::clamp<int64_t>(static_cast<int64_t>(b.investCount) + 1, 0, 10000);
         cost = 100 * k * k * k;
         break;
     }
-    case 4: {
+    case InvestMethod::RaiseGinouLimit: {
         const int64_t k = std::clamp<int64_t>(static_cast<int64_t>(b.ginouLimit) + 1, 0, 1000);
         const int64_t c = k < 5 ? k : k <= 8 ? k * k : k <= 12 ? k * k * k : k * k * k * k;
         cost = 500 * k * c;
@@ -265,23 +266,23 @@ bool InterfaceEconomy::invest(int bumon, int method) {
     g.supportSpent = cap(static_cast<int64_t>(g.supportSpent) + cost, kCap);
     BumonState& b = g.bumons[bumon];
     switch (method) {
-    case 0:
+    case InvestMethod::LowerEfficiency:
         b.efficiency -= 10;
         break;
-    case 1:
+    case InvestMethod::RaiseEfficiency:
         b.efficiency += 10;
         break;
-    case 2:
+    case InvestMethod::RaiseLevelCap:
         b.levelCap += 20;
         break;
-    case 3:
+    case InvestMethod::RaiseGrowth:
         b.growthRate += 10;
         ++b.investCount;
         break;
-    case 4:
+    case InvestMethod::RaiseGinouLimit:
         ++b.ginouLimit;
         break;
-    case 5:
+    case InvestMethod::RaiseGinouRate:
         ++b.ginouRate;
         ++b.investCount;
         break;
@@ -296,16 +297,16 @@ int32_t InterfaceEconomy::investmentValue(int bumon, int method) const {
     if (bumon < 1 || bumon > 9) return 0;
     const BumonState& b = game().bumons[bumon];
     switch (method) {
-    case 0:
-    case 1:
+    case InvestMethod::LowerEfficiency:
+    case InvestMethod::RaiseEfficiency:
         return b.efficiency;
-    case 2:
+    case InvestMethod::RaiseLevelCap:
         return b.levelCap;
-    case 3:
+    case InvestMethod::RaiseGrowth:
         return b.growthRate;
-    case 4:
+    case InvestMethod::RaiseGinouLimit:
         return b.ginouLimit;
-    case 5:
+    case InvestMethod::RaiseGinouRate:
         return b.ginouRate;
     default:
         return 0;

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "save/SaturatingInt.h"
 #include "save/SaveDataBlock.h"
+#include "save/records/FieldState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +95,7 @@ void InterfaceProduction::productionStep(int unit) {
     if (!u) return;
     const int d = u->bumon;
     if (d != Bumon::Cooking && d != Bumon::Production && d != Bumon::Development) return;
-    if (u->fieldState == 4) u->workTimer = kOutTimer;
+    if (u->fieldState == FieldState::AtWork) u->workTimer = kOutTimer;
     GameState& g = game();
     InterfaceUnitGrowth& growth = siire.growth;
 

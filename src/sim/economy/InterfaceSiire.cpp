@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "save/SaturatingInt.h"
 #include "save/SaveDataBlock.h"
+#include "save/records/FieldState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +152,7 @@ void InterfaceSiire::tripStep(int unit) {
     if (!u) return;
     const int d = u->bumon;
     if (d != Bumon::Transport && d != Bumon::Purchasing) return;
-    if (u->fieldState == 4) u->workTimer = kOutTimer;
+    if (u->fieldState == FieldState::AtWork) u->workTimer = kOutTimer;
     GameState& g = game();
 
     int32_t weights[kMaterials];

@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "save/SaturatingInt.h"
 #include "save/SaveDataBlock.h"
+#include "save/records/FieldState.h"
 #include "sound/SoundSet.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void InterfaceUnitWork::recall(int unit) {
     if (hooks.recall)
         hooks.recall(hooks.context, unit);
     else if (UnitState* u = unitAt(unit))
-        u->fieldState = 0;
+        u->fieldState = FieldState::AtHome;
 }
 
 void InterfaceUnitWork::leaveDepartment(int unit) {
@@ -122,7 +123,7 @@ void InterfaceUnitWork::workStep(int unit) {
 // again; only then does the battle call it ready. Without this it would stay spent all day.
 void InterfaceUnitWork::restCycle(int unit) {
     UnitState& u = *unitAt(unit);
-    if (u.fieldState != 0) return;
+    if (u.fieldState != FieldState::AtHome) return;
     if (u.workTimer > 0) {
         --u.workTimer;
         return;
@@ -140,9 +141,9 @@ void InterfaceUnitWork::travelCycle(int unit) {
         return;
     }
     const int32_t found = gadget ? gadget->work.workLists[unit].total : 0;
-    if (u.fieldState != 0 && (u.hp().current < 1 || found > kTravelLimit)) {
+    if (u.fieldState != FieldState::AtHome && (u.hp().current < 1 || found > kTravelLimit)) {
         comeHome(unit, true);
-    } else if (u.fieldState != 0) {
+    } else if (u.fieldState != FieldState::AtHome) {
         production.siire.tripStep(unit);
     } else if (u.hp().current < u.hp().total) {
         u.workTimer = kRestTimer;
@@ -159,9 +160,9 @@ void InterfaceUnitWork::backOfficeCycle(int unit) {
         return;
     }
     const int32_t made = gadget ? gadget->work.workLists[unit].total : 0;
-    if (u.fieldState != 0 && (u.hp().current < 1 || made >= kShiftLimit)) {
+    if (u.fieldState != FieldState::AtHome && (u.hp().current < 1 || made >= kShiftLimit)) {
         comeHome(unit, false);
-    } else if (u.fieldState != 0) {
+    } else if (u.fieldState != FieldState::AtHome) {
         production.productionStep(unit);
     } else if (u.hp().current < u.hp().total) {
         u.workTimer = kRestTimer;
@@ -180,13 +181,13 @@ void InterfaceUnitWork::leaveHome(int unit, bool travel) {
     economy.player.addMoney(SaturatingInt::fromWide(-int64_t{wage}));
     economy.recordExpense(u.bumon, wage);
     u.wagePaid = wage;
-    u.fieldState = 4;
+    u.fieldState = FieldState::AtWork;
     if (gadget) gadget->work.workLists[unit].clear();
 }
 
 void InterfaceUnitWork::comeHome(int unit, bool travel) {
     UnitState& u = *unitAt(unit);
-    u.fieldState = 0;
+    u.fieldState = FieldState::AtHome;
     const double maximum = u.hp().total;
     const double r = maximum > 0 ? std::clamp(u.hp().current / maximum, 0.0, 1.0) : 0.0;
     if (r > 0)

@@ -5,6 +5,8 @@
 #include "gadget/ManagerGadget.h"
 #include "gadget/ManagerSceneGadget.h"
 #include "save/SaveDataBlock.h"
+#include "save/TurnEndStep.h"
+#include "save/records/FieldState.h"
 #include "scene/SceneParam.h"
 #include "sound/SoundSet.h"
 
@@ -188,7 +190,8 @@ void InterfaceTurnCycle::payDispatchedWages() {
     GameState& g = game();
     for (int unit = 0; unit < UnitState::kUnitCount; ++unit) {
         const UnitState& u = g.units[unit];
-        if (u.hp().total == 0 || u.bumon == Bumon::None || u.bumon == Bumon::Offered || u.fieldState == 0)
+        if (u.hp().total == 0 || u.bumon == Bumon::None || u.bumon == Bumon::Offered ||
+            u.fieldState == FieldState::AtHome)
             continue;
         const double r = static_cast<double>(u.hp().current) / u.hp().total;
         const double wage = std::trunc(economy.player.workPower(unit) * 1.5 * r);
@@ -208,11 +211,13 @@ void InterfaceTurnCycle::clearDayBytes() {
 
 bool InterfaceTurnCycle::turnEnd() {
     GameState& g = game();
-    if (g.turnEndStep < 0 || g.turnEndStep > 6) g.turnEndStep = 0; // a damaged save starts the turn end over
+    // A damaged save starts the turn end over.
+    if (g.turnEndStep < TurnEndStep::DayEnd || g.turnEndStep > TurnEndStep::Last)
+        g.turnEndStep = TurnEndStep::DayEnd;
     if (g.dayClock > 0) return false;
     SceneParam* report = sceneParams ? &(*sceneParams)[SceneId::ReportSyuusi] : nullptr;
     switch (g.turnEndStep) {
-    case 0:
+    case TurnEndStep::DayEnd:
         if (!report || !report->closedNotice) {
             if (report && (report->active || report->openRequest)) return true; // the report is up
             if (!g.turnEndCharged) {
@@ -234,11 +239,11 @@ bool InterfaceTurnCycle::turnEnd() {
         if (g.turnsLeft <= 0) {
             // The goal's event decides what follows; the turn end waits for it.
             if (stageGoalCheck()) return true;
-            g.turnEndStep = 1;
+            g.turnEndStep = TurnEndStep::StageEndEvents;
         } else {
             g.dayClock = kDayLength;
             --g.turnsLeft;
-            g.turnEndStep = 0;
+            g.turnEndStep = TurnEndStep::DayEnd;
             clearDayBytes();
         }
         g.turnEndCharged = 0;
@@ -252,28 +257,28 @@ bool InterfaceTurnCycle::turnEnd() {
         startEvent(g.seen(197) ? 196 : 449);
         if (sceneGadget) sceneGadget->autoSaver.counter = kAutoSaverHold;
         return true;
-    case 1: {
+    case TurnEndStep::StageEndEvents: {
         if (const StageRecord* r = stageRecord(g.stage)) startEvent(r->endEvent);
         const int next = nextStage(g.stage);
         if ((next == 3 && g.seen(88)) || next == 4 || next == 5) startEvent(75);
-        g.turnEndStep = 2;
+        g.turnEndStep = TurnEndStep::StageEndCover;
         return true;
     }
-    case 2:
+    case TurnEndStep::StageEndCover:
         if (g.turnsLeft <= 0 && g.stage > 0) openScene(SceneId::StageEnd);
-        g.turnEndStep = 3;
+        g.turnEndStep = TurnEndStep::AfterCover;
         return true;
-    case 3:
-        g.turnEndStep = 4;
+    case TurnEndStep::AfterCover:
+        g.turnEndStep = TurnEndStep::StageSave;
         return true;
-    case 4:
+    case TurnEndStep::StageSave:
         if (g.stage > 0) {
             g.dayPhase = 1;
             openScene(SceneId::SaveDialog);
         }
-        g.turnEndStep = 5;
+        g.turnEndStep = TurnEndStep::NextStage;
         return true;
-    case 5:
+    case TurnEndStep::NextStage:
         if (g.turnsLeft <= 0) {
             g.stage = nextStage(g.stage);
             openScene(SceneId::StageStart);
@@ -282,9 +287,9 @@ bool InterfaceTurnCycle::turnEnd() {
                 g.setFlag(GameFlag::DebtCleared, false);
             }
         }
-        g.turnEndStep = 6;
+        g.turnEndStep = TurnEndStep::StageStart;
         return true;
-    case 6:
+    case TurnEndStep::StageStart:
         g.setFlag(GameFlag::ScreenEntered, true);
         if (sound) sound->bgm.play(kStageStartBgm, false);
         if (const StageRecord* r = stageRecord(g.stage)) startEvent(r->startEvent);
@@ -294,7 +299,7 @@ bool InterfaceTurnCycle::turnEnd() {
         startOfDaySetup();
         clearDayBytes();
         economy.player.refreshAll();
-        g.turnEndStep = 0;
+        g.turnEndStep = TurnEndStep::DayEnd;
         payDispatchedWages();
         return true;
     default:

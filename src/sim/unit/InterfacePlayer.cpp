@@ -4,6 +4,7 @@
 #include "data/SafeFormat.h"
 #include "gadget/NotificationSink.h"
 #include "save/SaveDataBlock.h"
+#include "save/records/FieldState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,7 +173,9 @@ void InterfacePlayer::refreshPlacementBudget() {
     int64_t budget = g.stage == 8 ? 150 : g.stage == 12 ? 200 : 100;
     for (int unit = 1; unit < UnitState::kUnitCount; ++unit) {
         const UnitState& u = g.units[unit];
-        if (!isFighting(u.bumon) || (u.fieldState != 1 && u.fieldState != 2)) continue;
+        if (!isFighting(u.bumon) ||
+            (u.fieldState != FieldState::Queued && u.fieldState != FieldState::OnField))
+            continue;
         budget -= tables->unitChara[static_cast<size_t>(unit)].placementCost;
     }
     g.placementBudget = static_cast<int32_t>(std::clamp<int64_t>(budget, INT32_MIN, INT32_MAX));
