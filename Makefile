@@ -1,6 +1,7 @@
 # ヌベルカ — build, run and test.
 #   make run    installs what is missing, builds everything and starts the game
 #   make test   installs what is missing, builds everything and runs every test
+#   make lint   checks the formatting and runs clang-tidy over src/ (needs the configured main build)
 #   make install [PREFIX=/usr/local]   installs the game (the last install is what uninstall removes)
 #   make uninstall                     removes exactly what the last install put in place
 # (Recipes in this file are run by bash.)
@@ -13,7 +14,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
-.PHONY: run test deps build build-sanitize build-fuzz build-tsan test-main test-sanitize test-fuzz test-tsan clean \
+.PHONY: run test lint deps build build-sanitize build-fuzz build-tsan test-main test-sanitize test-fuzz test-tsan clean \
   install uninstall
 
 run: build
@@ -57,6 +58,10 @@ test-fuzz:
 
 test-tsan:
 	cd $(TSAN_BUILD) && ctest --output-on-failure
+
+# The code gates: formatting (.clang-format) and clang-tidy (.clang-tidy) with no finding in src/.
+lint: deps $(BUILD)/CMakeCache.txt
+	bash scripts/lint.sh $(BUILD) $(JOBS)
 
 test-main:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

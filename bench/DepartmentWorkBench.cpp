@@ -2,7 +2,7 @@
 #include "gadget/ManagerGadget.h"
 #include "platform/Random.h"
 #include "save/SystemSave.h"
-#include "sim/InterfaceUnitWork.h"
+#include "sim/economy/InterfaceUnitWork.h"
 
 #include <benchmark/benchmark.h>
 

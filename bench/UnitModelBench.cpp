@@ -1,7 +1,7 @@
 #include "app/GameSystems.h"
 #include "platform/Random.h"
 #include "save/SystemSave.h"
-#include "sim/InterfacePlayer.h"
+#include "sim/unit/InterfacePlayer.h"
 
 #include <benchmark/benchmark.h>
 

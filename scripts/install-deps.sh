@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libgl1-mesa-dri libegl1 libgles2
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-tidy clang-format
     libfreetype-dev libpng-dev libjpeg-dev fonts-ipafont-gothic
     desktop-file-utils appstream
 )

@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
                 100 * cpu / wall);
     if (const SdlGraphics* raster = platform->raster())
         std::printf("battle window: %lld drawings went in %lld shared calls\n",
-                    static_cast<long long>(raster->batchedDraws()), static_cast<long long>(raster->batchCalls()));
+                    static_cast<long long>(raster->batchedDraws()),
+                    static_cast<long long>(raster->batchCalls()));
     return 0;
 }

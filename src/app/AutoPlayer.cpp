@@ -6,11 +6,12 @@
 #include "data/GadgetTableSet.h"
 #include "platform/KeyCodes.h"
 #include "save/GameState.h"
-#include "sim/BattleRecords.h"
-#include "sim/InterfaceBattle.h"
-#include "sim/InterfaceSiire.h"
-#include "sim/InterfaceUnitWork.h"
-#include "sim/UnitState.h"
+#include "save/records/FieldState.h"
+#include "save/records/UnitState.h"
+#include "sim/battle/BattleRecords.h"
+#include "sim/battle/InterfaceBattle.h"
+#include "sim/economy/InterfaceSiire.h"
+#include "sim/economy/InterfaceUnitWork.h"
 #include "ui/SceneDialogSaveFile.h"
 #include "ui/SceneDialogSelecterFlex.h"
 
@@ -44,8 +45,8 @@ constexpr int kGoodPlan[] = {3, 7, 1, 9, 1, 3, 2, 5, 7, 3, 4, 1, 8, 4, 6, 9};
 // The careless plan puts everyone on the floor: nobody buys materials or makes goods.
 constexpr int kCarelessPlan[] = {3, 2, 5, 8};
 
-// Menu tabs (category = tab + 1).
-constexpr int kSupportTab = 0, kItemsTab = 1, kUnitsTab = 3, kOrdersTab = 4;
+// Menu tabs (category = tab + 1; the support tab, 0, is not opened by its number).
+constexpr int kItemsTab = 1, kUnitsTab = 3, kOrdersTab = 4;
 
 // The first "【N点】" of a question: the price or amount it names; -1 when there is none.
 int64_t amountIn(std::string_view text) {
@@ -731,7 +732,7 @@ void AutoPlayer::placeUnits(RawInput& state) {
         const int unit = battle.placementUnit(i);
         if (unit <= 0 || unit >= static_cast<int>(GameState::kUnitCount)) continue;
         const UnitState& u = g.units[unit];
-        if (u.fieldState != 4 || !InterfaceUnitWork::isFighting(u.bumon)) continue;
+        if (u.fieldState != FieldState::Ready || !InterfaceUnitWork::isFighting(u.bumon)) continue;
         const int scroll = battle.placementScroll();
         const int row = ((i - scroll) % count + count) % count;
         if (row >= FieldLayout::kPlacementRows) {
@@ -754,7 +755,9 @@ bool AutoPlayer::healWhenHurt(RawInput& state) {
     int hurt = 0;
     for (int u = 1; u < static_cast<int>(GameState::kUnitCount); ++u) {
         const UnitState& unit = g.units[u];
-        if (unit.fieldState == 2 && unit.hp().total > 0 && unit.hp().current * 3 < unit.hp().total) ++hurt;
+        if (unit.fieldState == FieldState::OnField && unit.hp().total > 0 &&
+            unit.hp().current * 3 < unit.hp().total)
+            ++hurt;
     }
     if (hurt < kHurtUnitsToHeal) return false;
     const FieldLayout::Rect r = FieldLayout::supportButton(1);

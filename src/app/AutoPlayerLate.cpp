@@ -4,8 +4,8 @@
 #include "app/AutoPlayer.h"
 
 #include "app/GameSystems.h"
-#include "sim/InterfaceBattle.h"
-#include "sim/SceneMain.h"
+#include "sim/battle/InterfaceBattle.h"
+#include "ui/shop/SceneMain.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
+#include "app/ManagerScene.h"
 #include "data/GadgetTableSet.h"
 #include "event/ManagerEvent.h"
 #include "gadget/ManagerGadget.h"
 #include "gfx/ManagerGraphics.h"
 #include "save/SaveDataBlock.h"
-#include "scene/ManagerScene.h"
 #include "sound/SoundSet.h"
 
 // Every long-lived object of the game. The program keeps one static instance; tests make

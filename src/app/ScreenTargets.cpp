@@ -1,7 +1,7 @@
 #include "app/ScreenTargets.h"
 
+#include "app/ManagerScene.h"
 #include "input/PartsOfMouseTarget.h"
-#include "scene/ManagerScene.h"
 
 #include <algorithm>
 

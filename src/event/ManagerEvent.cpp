@@ -120,9 +120,10 @@ void ManagerEvent::queueMessage(const MessageRequest& request) {
         line.altFont = request.altFont;
 
         std::string page = part;
-        if (speaker != 0 && request.name.empty() && request.quoted)
-            page = (request.thought ? "\x81\x69" : "\x81\x75") + page +
-                   (request.thought ? "\x81\x6a" : "\x81\x76");
+        if (speaker != 0 && request.name.empty() && request.quoted) {
+            page.insert(0, request.thought ? "\x81\x69" : "\x81\x75");
+            page += request.thought ? "\x81\x6a" : "\x81\x76";
+        }
         replaceAllText(page, "<br>", "<br>\x81\x40");
         splitTextLines(page, line.textLines.data(), ManagerEventDetail::kTextLines);
         queue.push_back(std::move(line));
@@ -158,7 +159,9 @@ void ManagerEvent::queueSetFlag(int flag, bool value) {
     queue.push_back(std::move(line));
 }
 
-void ManagerEvent::queueCommand(std::string_view word) { queue.push_back(commandLine(word)); }
+void ManagerEvent::queueCommand(std::string_view word) {
+    queue.push_back(commandLine(word));
+}
 
 void ManagerEvent::appendLog(int kind, std::string_view text, int chara) {
     for (int i = kFirstLogEntry; i <= kLastLogEntry; ++i) {
@@ -172,7 +175,7 @@ void ManagerEvent::appendLog(int kind, std::string_view text, int chara) {
     }
     for (int i = kFirstLogEntry; i < kLastLogEntry; ++i) {
         LogEntry& to = log_[static_cast<size_t>(i)];
-        LogEntry& from = log_[static_cast<size_t>(i + 1)];
+        LogEntry& from = log_[static_cast<size_t>(i) + 1];
         to.kind = from.kind;
         to.text = std::move(from.text);
         to.chara = from.chara;

@@ -1,5 +1,5 @@
 #pragma once
-#include "gadget/GadgetBase.h"
+#include "input/GadgetBase.h"
 
 // Picks a random speech line for a character.
 class GadgetVoiceRandom : public GadgetBase {

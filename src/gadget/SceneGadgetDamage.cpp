@@ -1,8 +1,8 @@
 #include "gadget/SceneGadgetDamage.h"
 
 #include "data/GadgetTableSet.h"
+#include "data/SafeFormat.h"
 #include "gfx/ManagerGraphics.h"
-#include "sim/SafeFormat.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -105,10 +105,10 @@ void SceneGadgetDamage::drawDigits(const Entry& entry, int alpha) {
     // The font has no minus sign and the field is nine digits wide.
     int64_t value = entry.value < 0 ? -static_cast<int64_t>(entry.value) : entry.value;
     value = std::min<int64_t>(value, 999'999'999);
-    char digits[kMaxDigits + 1];
+    int digits[kMaxDigits + 1];
     int count = 0;
     do {
-        digits[count++] = static_cast<char>(value % 10);
+        digits[count++] = static_cast<int>(value % 10);
         value /= 10;
     } while (value > 0 && count < kMaxDigits);
 

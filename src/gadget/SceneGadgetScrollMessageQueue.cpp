@@ -55,24 +55,24 @@ void SceneGadgetScrollMessageQueue::beginStep() {
     graphics_->resetDrawState();
 }
 
-void SceneGadgetScrollMessageQueue::drawEntry(Entry& line) {
-    // Moving is part of drawing: a line moves only on the frames it is shown.
-    if (line.x != kRestX)
-        line.x = easeTowards(line.x, kRestX);
+void SceneGadgetScrollMessageQueue::drawEntry(Entry& entry) {
+    // Moving is part of drawing: a entry moves only on the frames it is shown.
+    if (entry.x != kRestX)
+        entry.x = easeTowards(entry.x, kRestX);
     else
-        line.y = easeTowards(line.y, kLineHeight * line.lineIndex + kTop);
+        entry.y = easeTowards(entry.y, kLineHeight * entry.lineIndex + kTop);
 
-    styleColours(line.style, textColour_, outlineColour_);
+    styleColours(entry.style, textColour_, outlineColour_);
     if (!graphics_) return;
     ManagerGraphics& g = *graphics_;
 
     int stripAlpha = -1, textAlpha = -1; // -1: drawn without blending
-    if (line.life > kLife - 30) {
-        stripAlpha = (kLife - line.life) * 200 / 30;
-        textAlpha = (kLife - line.life) * 255 / 30;
-    } else if (line.life < 30) {
-        stripAlpha = line.life * 200 / 30;
-        textAlpha = line.life * 255 / 30;
+    if (entry.life > kLife - 30) {
+        stripAlpha = (kLife - entry.life) * 200 / 30;
+        textAlpha = (kLife - entry.life) * 255 / 30;
+    } else if (entry.life < 30) {
+        stripAlpha = entry.life * 200 / 30;
+        textAlpha = entry.life * 255 / 30;
     }
     auto blend = [&g](int alpha) {
         if (alpha < 0)
@@ -85,10 +85,10 @@ void SceneGadgetScrollMessageQueue::drawEntry(Entry& line) {
     if (tables) {
         blend(stripAlpha);
         g.handle = tables->image[kStripImage].handle;
-        g.x1 = line.x - 5;
-        g.y1 = line.y;
-        g.x2 = g.x1 + static_cast<int>(11.5 * static_cast<double>(line.text.size()));
-        g.y2 = line.y + kLineHeight;
+        g.x1 = entry.x - 5;
+        g.y1 = entry.y;
+        g.x2 = g.x1 + static_cast<int>(11.5 * static_cast<double>(entry.text.size()));
+        g.y2 = entry.y + kLineHeight;
         if (g.handle > 0) g.drawCurrent();
     }
 
@@ -97,13 +97,13 @@ void SceneGadgetScrollMessageQueue::drawEntry(Entry& line) {
     static constexpr std::array<std::array<int, 2>, 4> kAround{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}};
     g.textColor = outlineColour_;
     for (const auto& d : kAround) {
-        g.x1 = line.x + d[0];
-        g.y1 = line.y + d[1];
-        g.drawText(kFont, line.text);
+        g.x1 = entry.x + d[0];
+        g.y1 = entry.y + d[1];
+        g.drawText(kFont, entry.text);
     }
     g.textColor = textColour_;
-    g.x1 = line.x;
-    g.y1 = line.y;
-    g.drawText(kFont, line.text);
+    g.x1 = entry.x;
+    g.y1 = entry.y;
+    g.drawText(kFont, entry.text);
     g.setBlend(BlendMode::None, 0);
 }

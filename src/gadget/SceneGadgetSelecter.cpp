@@ -50,8 +50,8 @@ void SceneGadgetSelecterFlex::pushMessage(std::string_view text, int a, int b) {
     messages.push_back({std::string(text), a, b});
 }
 
-int SceneGadgetSelecterFlex::ask(SceneParam& caller, int face) {
-    portrait = face;
+int SceneGadgetSelecterFlex::ask(SceneParam& caller, int portrait) {
+    this->portrait = portrait;
     SceneParam& dialog = (*params_)[kDefaultDialog];
     // A notice is the answer only to a request the dialog has taken; one left over from an
     // earlier closing (nobody waiting, or the dialog not yet reopened) is dropped.
@@ -74,13 +74,13 @@ int SceneGadgetSelecterFlex::ask(SceneParam& caller, int face) {
     return 0;
 }
 
-int SceneGadgetSelecterYesNo::ask(SceneParam& caller, std::string_view text, int face, int passedValue) {
+int SceneGadgetSelecterYesNo::ask(SceneParam& caller, std::string_view text, int portrait, int value) {
     SceneParam& dialog = (*params_)[33];
     if (caller.receivesInput) {
         reset();
         question = text;
-        portrait = face;
-        value = passedValue;
+        this->portrait = portrait;
+        this->value = value;
         dialog.openRequest = true;
         waiting_ = true;
         requester_ = &caller;

@@ -130,12 +130,12 @@ void Graphics01Base::setBrightness(int red, int green, int blue) {
     if (platform_) platform_->setBrightness(red, green, blue);
 }
 
-void Graphics01Base::drawStretched(int left, int top, int right, int bottom, int image, bool transparent) {
-    if (platform_ && image > 0) platform_->drawStretched(left, top, right, bottom, image, transparent);
+void Graphics01Base::drawStretched(int x1, int y1, int x2, int y2, int handle, bool transparent) {
+    if (platform_ && handle > 0) platform_->drawStretched(x1, y1, x2, y2, handle, transparent);
 }
 
-void Graphics01Base::drawBox(int left, int top, int right, int bottom, uint32_t colour, bool filled) {
-    if (platform_) platform_->drawBox(left, top, right, bottom, colour, filled);
+void Graphics01Base::drawBox(int x1, int y1, int x2, int y2, uint32_t colour, bool filled) {
+    if (platform_) platform_->drawBox(x1, y1, x2, y2, colour, filled);
 }
 
 int Graphics01Base::loadNumberedImage(const char* pattern, int number) {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-void TextLineList::setText(std::string_view source, int a, int b) {
+void TextLineList::setText(std::string_view text, int a, int b) {
     lines.clear();
     hasText = false;
-    text.assign(source);
-    lines = splitText(text, "<br>");
+    this->text.assign(text);
+    lines = splitText(this->text, "<br>");
     std::erase_if(lines, [](const std::string& line) { return line.empty() || line == "-"; });
     valueA = a;
     valueB = b;

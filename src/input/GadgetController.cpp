@@ -134,10 +134,9 @@ void GadgetController::buildCommands() {
         wheelLock = 3;
     } else if (leftPrev && !leftNow) {
         add(Command::LeftRelease);
-    } else if (rightPrev && !rightNow && rightHoldFrames < 5) {
-        add(Command::RightClick);
-    } else if (keysNow[KeyCode::Backspace] && !keysPrev[KeyCode::Backspace]) {
-        add(Command::RightClick); // Backspace cancels like a right click
+    } else if ((rightPrev && !rightNow && rightHoldFrames < 5) ||
+               (keysNow[KeyCode::Backspace] && !keysPrev[KeyCode::Backspace])) {
+        add(Command::RightClick); // a short right click, or Backspace, which cancels like one
     }
 
     if (keysNow[KeyCode::Space]) add(Command::SpaceHeld);

@@ -1,5 +1,5 @@
 #pragma once
-#include "gadget/GadgetBase.h"
+#include "input/GadgetBase.h"
 #include "platform/RawInput.h"
 
 #include <array>

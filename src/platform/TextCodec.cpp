@@ -8,10 +8,13 @@
 
 namespace {
 
+// What iconv_open returns when it cannot convert.
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
+
 // Converts with iconv; an invalid sequence becomes one replacement unit and conversion goes on.
 std::string convert(const char* to, const char* from, std::string_view text, std::string_view replacement) {
     iconv_t cd = ::iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    if (cd == kNoConverter) return {};
     std::string out;
     std::vector<char> buffer(text.size() * 4 + 16);
     char* in = const_cast<char*>(text.data());
@@ -44,7 +47,7 @@ class Cp932DecodeTable {
     Cp932DecodeTable() {
         single_.fill(kReplacement);
         iconv_t cd = ::iconv_open("UTF-16LE", "CP932");
-        if (cd == reinterpret_cast<iconv_t>(-1)) return;
+        if (cd == kNoConverter) return;
         for (int byte = 0; byte < 256; ++byte) {
             char in[1] = {static_cast<char>(byte)};
             if (char16_t unit; convertOne(cd, in, 1, unit)) single_[static_cast<size_t>(byte)] = unit;

@@ -1,10 +1,10 @@
 #pragma once
 #include "save/RecordBytes.h"
-#include "sim/BumonState.h"
-#include "sim/GoodsState.h"
-#include "sim/MaterialState.h"
-#include "sim/SiireState.h"
-#include "sim/UnitState.h"
+#include "save/records/BumonState.h"
+#include "save/records/GoodsState.h"
+#include "save/records/MaterialState.h"
+#include "save/records/SiireState.h"
+#include "save/records/UnitState.h"
 
 #include <cstddef>
 #include <cstdint>

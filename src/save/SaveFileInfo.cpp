@@ -6,8 +6,8 @@
 #include "save/Sha256Digest.h"
 #include "save/SystemSave.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 

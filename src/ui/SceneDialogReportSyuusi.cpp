@@ -1,10 +1,10 @@
 #include "ui/SceneDialogReportSyuusi.h"
 
+#include "data/SafeFormat.h"
 #include "gfx/ManagerGraphics.h"
 #include "input/GadgetController.h"
 #include "save/SaveDataBlock.h"
-#include "sim/InterfaceUnitBumon.h"
-#include "sim/SafeFormat.h"
+#include "sim/unit/InterfaceUnitBumon.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
-#include "scene/SceneBase.h"
-#include "sim/InterfaceEconomy.h"
+#include "sim/economy/InterfaceEconomy.h"
+#include "ui/SceneBase.h"
 
 #include <array>
 

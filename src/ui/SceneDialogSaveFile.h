@@ -1,7 +1,7 @@
 #pragma once
 #include "input/PartsOfMouseTarget.h"
 #include "save/GameState.h"
-#include "scene/SceneBase.h"
+#include "ui/SceneBase.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 #include "input/PartsOfMouseTarget.h"
-#include "scene/SceneBase.h"
+#include "ui/SceneBase.h"
 
 #include <array>
 #include <string>

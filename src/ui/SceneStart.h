@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/SceneBase.h"
+#include "ui/SceneBase.h"
 
 // The start of a new game: the carry-over and prologue questions for a returning player, the
 // play counters, the prologue, and the hand-over to the main scene behind a white fade.

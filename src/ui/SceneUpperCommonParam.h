@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/SceneBase.h"
+#include "ui/SceneBase.h"
 
 // The strip of common parameters. The scene manager keeps it open and draws it, but it shows
 // nothing and never takes input.

@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/SceneBase.h"
+#include "ui/SceneBase.h"
 
 #include <array>
 

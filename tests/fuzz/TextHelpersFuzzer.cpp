@@ -10,9 +10,9 @@
 // "<br>" pieces, and a formatted message stays inside its buffer, is a prefix of the same message
 // in a larger buffer, is cut only between whole double-byte characters, and is the format itself
 // when the format cannot be filled.
+#include "data/SafeFormat.h"
 #include "data/TextHelpers.h"
 #include "platform/FileStore.h"
-#include "sim/SafeFormat.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,8 @@
 #include "platform/Random.h"
 #include "save/SaveDataBlock.h"
 #include "save/SystemSave.h"
-#include "sim/InterfaceBattle.h"
+#include "save/records/FieldState.h"
+#include "sim/battle/InterfaceBattle.h"
 
 #include <array>
 #include <cstddef>
@@ -98,7 +99,7 @@ inline void hireUnits(GameSystems& sys, int count) {
         s.charge().total = s.charge().current = 600;
         s.cellX = u % 9;
         s.cellY = 4 + (u * 5) % 22;
-        s.fieldState = 5;
+        s.fieldState = FieldState::Placed;
     }
 }
 
@@ -127,7 +128,7 @@ inline void startDay(GameSystems& sys, InterfaceBattle& battle, uint32_t seed, i
         g.goods[i].stock = 500;
     }
     battle.resetField();
-    for (int u = 1; u <= units && u < 150; ++u) g.units[u].fieldState = 5;
+    for (int u = 1; u <= units && u < 150; ++u) g.units[u].fieldState = FieldState::Placed;
 }
 
 // One frame as the main scene runs it: the battle step, then the wait gadget's battle timers; the
@@ -136,7 +137,7 @@ inline void startDay(GameSystems& sys, InterfaceBattle& battle, uint32_t seed, i
 inline void frame(GameSystems& sys, InterfaceBattle& battle, int n) {
     if (n % 60 == 0)
         for (UnitState& u : sys.save.game.units)
-            if (u.fieldState == 0 && u.bumon != 0) {
+            if (u.fieldState == FieldState::AtHome && u.bumon != 0) {
                 u.hp().current = u.hp().total;
                 u.charge().current = u.charge().total;
             }

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/FileStore.h"
-#include "sim/InterfaceTurnCycle.h"
+#include "sim/progress/InterfaceTurnCycle.h"
 #include "support/TempFolder.h"
 #include "support/UnitModelFixture.h"
 

@@ -1,7 +1,7 @@
 #include "platform/FileStore.h"
 #include "save/SaveStore.h"
-#include "sim/InterfaceBattle.h"
-#include "sim/InterfaceStock.h"
+#include "sim/battle/InterfaceBattle.h"
+#include "sim/economy/InterfaceStock.h"
 #include "support/TempFolder.h"
 #include "support/TurnCycleFixture.h"
 

@@ -5,7 +5,7 @@
 #include "app/ScreenTargets.h"
 #include "platform/RecordingPlatform.h"
 #include "save/SystemSave.h"
-#include "sim/InterfaceBattle.h"
+#include "sim/battle/InterfaceBattle.h"
 #include "support/DialogFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,8 @@
 #include "gadget/ManagerGadget.h"
 #include "input/GadgetController.h"
 #include "save/SaveDataBlock.h"
-#include "sim/InterfaceBattle.h"
+#include "save/records/FieldState.h"
+#include "sim/battle/InterfaceBattle.h"
 #include "support/BattleScenario.h"
 #include "support/UnitModelFixture.h"
 
@@ -496,7 +497,7 @@ TEST_F(BattleTest, PlacedUnitWaitsForBudgetAndSaysSoOnce) {
     UnitState& s = unit(4);
     s.bumon = Bumon::Security;
     s.charaRow = 4;
-    s.fieldState = 5;
+    s.fieldState = FieldState::Placed;
     game().placementBudget = 3;
     clearNotices();
     for (int i = 0; i < 100; ++i) battle->battleStep();
@@ -506,7 +507,7 @@ TEST_F(BattleTest, PlacedUnitWaitsForBudgetAndSaysSoOnce) {
     game().placementBudget = 8;
     battle->battleStep();
     EXPECT_EQ(game().placementBudget, 3);
-    EXPECT_TRUE(s.fieldState == 1 || s.fieldState == 2);
+    EXPECT_TRUE(s.fieldState == FieldState::Queued || s.fieldState == FieldState::OnField);
 }
 
 // The placement list is read straight from the units: hiring or moving a unit shows at once,
@@ -526,12 +527,12 @@ TEST_F(BattleTest, PlacementListFollowsTheUnitsAndPlacesOnlyFighters) {
 
     system().setByteAt(kOnlyFighters, 0);
     ASSERT_EQ(battle->placementCount(), 2) << "the full list shows every hired unit";
-    unit(3).fieldState = 4; // out on its own work, not "ready"
+    unit(3).fieldState = FieldState::Ready; // out on its own work, not "ready"
     battle->beginPlacement(3);
     EXPECT_FALSE(battle->dispatchPending());
 
     // Unit 5 is picked, then leaves for standby before its cell is clicked.
-    unit(5).fieldState = 4;
+    unit(5).fieldState = FieldState::Ready;
     game().money = 1000;
     battle->beginPlacement(5);
     ASSERT_TRUE(battle->dispatchPending());
@@ -787,14 +788,14 @@ TEST_F(BattleTest, CraftedGameStateDoesNotBreakTheBattle) {
     auto* bytes = reinterpret_cast<unsigned char*>(&game());
     for (size_t i = 0; i < sizeof(GameState); ++i) bytes[i] = static_cast<unsigned char>(Random::R(255));
     for (UnitState& u : game().units) {
-        u.fieldState = 5;
+        u.fieldState = FieldState::Placed;
         u.bumon = 2 + Random::R(3);
     }
     game().dayPhase = 2;
     game().placementBudget = 1000000;
     stageRow(game().stage >= 0 && game().stage < 30 ? game().stage : 0).valid = true;
     battle->resetField();
-    for (UnitState& u : game().units) u.fieldState = 5;
+    for (UnitState& u : game().units) u.fieldState = FieldState::Placed;
     for (int i = 0; i < 300; ++i) {
         const int mouseX = Random::R(1280);
         const int mouseY = Random::R(720);

@@ -1,8 +1,9 @@
 #include "support/UnitModelFixture.h"
 
 #include "gadget/ManagerGadget.h"
-#include "sim/InterfaceStoryOffer.h"
-#include "sim/InterfaceUnitWork.h"
+#include "save/records/FieldState.h"
+#include "sim/economy/InterfaceUnitWork.h"
+#include "sim/progress/InterfaceStoryOffer.h"
 
 #include <algorithm>
 #include <string>
@@ -18,7 +19,7 @@ class DepartmentWorkTest : public UnitModelFixture {
         work.hooks.recall = [](void* context, int unit) {
             auto* self = static_cast<DepartmentWorkTest*>(context);
             self->recalled.push_back(unit);
-            self->unit(unit).fieldState = 0;
+            self->unit(unit).fieldState = FieldState::AtHome;
         };
         work.hooks.context = this;
     }
@@ -178,7 +179,7 @@ TEST_F(DepartmentWorkTest, MembersStayUniqueWhateverTheOrderOfMoves) {
 TEST_F(DepartmentWorkTest, AUnitOnTheFieldIsRecalledBeforeItMoves) {
     UnitState& u = hire(3, 2);
     addMember(2, 3);
-    u.fieldState = 2;
+    u.fieldState = FieldState::OnField;
     EXPECT_EQ(work.moveTo(3, 7), InterfaceUnitWork::Move::Moved);
     EXPECT_EQ(recalled, std::vector<int>{3});
     EXPECT_EQ(u.fieldState, 0);
@@ -200,7 +201,7 @@ TEST_F(DepartmentWorkTest, TravellersComeHomeWithARefundByTheirHitPoints) {
         SetUp();
         makeMaterial(1, 1, 0, {});
         UnitState& u = hire(4, 6);
-        u.fieldState = 4;
+        u.fieldState = FieldState::AtWork;
         u.wagePaid = 500;
         u.hp().current = c.hp;
         list(4).add(1, c.found);
@@ -245,7 +246,7 @@ TEST_F(DepartmentWorkTest, NothingFoundScoldsEveryoneButThePlayerCharacter) {
     for (int row : {4, InterfaceUnitWork::kPlayerCharacter}) {
         SetUp();
         UnitState& u = hire(row, 6);
-        u.fieldState = 4;
+        u.fieldState = FieldState::AtWork;
         u.hp().current = 0;
         work.workStep(row);
         const auto texts = lines();
@@ -262,7 +263,7 @@ TEST_F(DepartmentWorkTest, APocketingUnitKeepsSomeFinds) {
     makeMaterial(1, 1, 0, {});
     UnitState& u = hire(4, 6);
     chara(4).traits[1] = InterfaceUnitWork::kPocketTrait;
-    u.fieldState = 4;
+    u.fieldState = FieldState::AtWork;
     u.hp().current = 0;
     list(4).add(1, 31);
     Random::seed(99);
@@ -341,7 +342,7 @@ TEST_F(DepartmentWorkTest, ATripWithNothingToFindEndsAtOnce) {
     shopSiire(1).valid = true;
     game().siire[1].unlocked = 1;
     UnitState& u = hire(4, Bumon::Purchasing);
-    u.fieldState = 4;
+    u.fieldState = FieldState::AtWork;
     work.workStep(4);
     EXPECT_EQ(u.hp().current, 0);
     EXPECT_EQ(u.workTimer, InterfaceSiire::kOutTimer);
@@ -355,7 +356,7 @@ TEST_F(DepartmentWorkTest, ATripStepFindsOneMaterialAndCostsHitPoints) {
     makeMaterial(1, 1, 0, {1});
     UnitState& u = hire(4, Bumon::Transport);
     u.hp().total = u.hp().current = 1000;
-    u.fieldState = 4;
+    u.fieldState = FieldState::AtWork;
     game().stage = 1;
     work.workStep(4);
     // q = 0 + 0 + 1 + 3: n in 1..5, doubled for 輸送.
@@ -449,7 +450,7 @@ TEST_F(DepartmentWorkTest, MakingUsesUpMaterialsAndNeverGoesNegative) {
         makeGoods(1, 0, 1, {1});
         UnitState& u = hire(4, Bumon::Cooking);
         u.hp().total = u.hp().current = 100000;
-        u.fieldState = 4;
+        u.fieldState = FieldState::AtWork;
         work.workStep(4);
         EXPECT_EQ(game().materials[1].count, c.left);
         if (c.stock > 0) {
@@ -468,7 +469,7 @@ TEST_F(DepartmentWorkTest, OrdinaryMaterialsLoseThreeAndScarceOnesOnePerItem) {
     makeGoods(1, 0, 1, {1, 2});
     UnitState& u = hire(4, Bumon::Cooking);
     u.hp().total = u.hp().current = 100000;
-    u.fieldState = 4;
+    u.fieldState = FieldState::AtWork;
     work.workStep(4);
     const int32_t made = list(4).total;
     EXPECT_GE(made, 2);
@@ -479,7 +480,7 @@ TEST_F(DepartmentWorkTest, OrdinaryMaterialsLoseThreeAndScarceOnesOnePerItem) {
 TEST_F(DepartmentWorkTest, StudyWhenNothingCanBeMade) {
     UnitState& u = hire(4, Bumon::Production, 999); // no level-up changes the maximum meanwhile
     u.hp().total = u.hp().current = 100;
-    u.fieldState = 4;
+    u.fieldState = FieldState::AtWork;
     work.workStep(4);
     EXPECT_EQ(u.workTimer, InterfaceProduction::kStudyTimer);
     EXPECT_EQ(u.hp().current, 80);
@@ -493,7 +494,7 @@ TEST_F(DepartmentWorkTest, StudyWhenNothingCanBeMade) {
 TEST_F(DepartmentWorkTest, AShiftEndsAtSixteenThingsAndHandsThemOver) {
     makeGoods(1, 0, 1, {}, false);
     UnitState& u = hire(4, Bumon::Development);
-    u.fieldState = 4;
+    u.fieldState = FieldState::AtWork;
     u.wagePaid = 100;
     list(4).add(1, 15);
     work.workStep(4);

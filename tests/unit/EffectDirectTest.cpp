@@ -1,6 +1,6 @@
 #include "app/GameSystems.h"
 #include "data/GadgetTableSet.h"
-#include "gadget/InterfaceDirect.h"
+#include "effect/InterfaceDirect.h"
 #include "platform/Random.h"
 #include "platform/RecordingPlatform.h"
 

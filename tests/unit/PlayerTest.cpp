@@ -1,4 +1,5 @@
 #include "platform/FileStore.h"
+#include "save/records/FieldState.h"
 #include "support/UnitModelFixture.h"
 
 #include <climits>
@@ -201,9 +202,9 @@ TEST_F(NewGameTest, LaterRefreshesOpenMenusDestinationsRenovationsAndCountTheFie
     g.shopBuyOwned[8] = 1;
     g.stage = 8;
     g.units[60].bumon = 2;
-    g.units[60].fieldState = 2;
+    g.units[60].fieldState = FieldState::OnField;
     g.units[61].bumon = 9;
-    g.units[61].fieldState = 2; // not a fighting department
+    g.units[61].fieldState = FieldState::OnField; // not a fighting department
     player->refreshAll();
     EXPECT_TRUE(g.flag(GameFlag::SupportTab) && g.flag(GameFlag::ItemsTab));
     EXPECT_EQ(g.hireEventSeen[1], 1);

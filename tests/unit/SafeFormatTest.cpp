@@ -1,4 +1,4 @@
-#include "sim/SafeFormat.h"
+#include "data/SafeFormat.h"
 
 #include <gtest/gtest.h>
 

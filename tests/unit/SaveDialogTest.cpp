@@ -3,6 +3,7 @@
 #include "platform/RecordingPlatform.h"
 #include "save/SaveStore.h"
 #include "save/SystemSave.h"
+#include "save/TurnEndStep.h"
 #include "support/GatedFileStore.h"
 #include "support/TempFolder.h"
 
@@ -77,7 +78,7 @@ class SaveDialogTest : public ::testing::Test {
         sys->save.game.money = 4321;
         sys->save.game.stage = 2;
         sys->save.game.dayClock = 99; // preparation
-        sys->save.game.turnEndStep = 0;
+        sys->save.game.turnEndStep = TurnEndStep::DayEnd;
         sys->save.game.startStep = 3; // the opening sequence of the game is behind it
         sys->save.game.gameFrameCount = 60 * 60 * 75;
     }

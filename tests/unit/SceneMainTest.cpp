@@ -1,3 +1,4 @@
+#include "save/records/FieldState.h"
 #include "support/BattleScenario.h"
 #include "support/DialogFixture.h"
 
@@ -280,7 +281,7 @@ TEST_F(SceneMainTest, DamagedGameStateDoesNotBreakTheScene) {
 TEST_F(SceneMainTest, KeyboardPlacesAUnitAndOpensTheShop) {
     BattleScenario::hireUnits(*sys, 2); // units 1 and 2 with real stats, in fighting departments
     UnitState& u = game().units[2];
-    game().units[1].fieldState = game().units[2].fieldState = 0;
+    game().units[1].fieldState = game().units[2].fieldState = FieldState::AtHome;
     game().placementBudget = 1000;
     frame();
     ASSERT_EQ(u.fieldState, 4); // rested and ready
@@ -357,7 +358,7 @@ TEST_F(SceneMainTest, BackspaceDropsTheWaitingUnit) {
 TEST_F(SceneMainTest, KeyboardSignsAContractOnTheUnitsPage) {
     BattleScenario::hireUnits(*sys, 1);
     game().units[1].bumon = Bumon::Offered;
-    game().units[1].fieldState = 0;
+    game().units[1].fieldState = FieldState::AtHome;
     game().money = 1000000;
     const int32_t price = main().offers.contractPrice(1);
     ASSERT_GT(price, 0);
@@ -393,7 +394,7 @@ TEST_F(SceneMainTest, AFightingUnitRestsUntilItIsReadyAgain) {
     game().shopOpened = 1;
     game().dayClock = 90;
     game().customersToday = game().thievesToday = 0;
-    u.fieldState = 0; // back home from the field, spent
+    u.fieldState = FieldState::AtHome; // back home from the field, spent
     u.hp().current = u.hp().total / 2;
     u.charge().current = 0;
     const int32_t hp = u.hp().current;
@@ -401,7 +402,7 @@ TEST_F(SceneMainTest, AFightingUnitRestsUntilItIsReadyAgain) {
     EXPECT_GT(u.hp().current, hp);
     EXPECT_LT(u.hp().current, u.hp().total); // a rest takes its time
     EXPECT_EQ(u.fieldState, 0);
-    for (int i = 0; i < 60 * 60 && u.fieldState != 4; ++i) frame();
+    for (int i = 0; i < 60 * 60 && u.fieldState != FieldState::Ready; ++i) frame();
     EXPECT_EQ(u.fieldState, 4);
     EXPECT_EQ(u.hp().current, u.hp().total);
     EXPECT_EQ(u.charge().current, u.charge().total);
@@ -413,7 +414,7 @@ TEST_F(SceneMainTest, AFightingUnitRestsUntilItIsReadyAgain) {
 TEST_F(SceneMainTest, KeyboardLearnsASkillFromTheOrdersPage) {
     BattleScenario::hireUnits(*sys, 1);
     UnitState& u = game().units[1];
-    u.fieldState = 0;
+    u.fieldState = FieldState::AtHome;
     for (int id : {7, 8}) {
         UnitSkillRecord& skill = sys->tables.unitSkill[static_cast<size_t>(id)];
         skill.valid = true;
@@ -529,7 +530,7 @@ TEST_F(SceneMainTest, OrdersSkillListClosesWhenTheListShiftsUnderIt) {
 // standby.
 TEST_F(SceneMainTest, OrdersPanelTakesTheClickBeforeTheBoxes) {
     BattleScenario::hireUnits(*sys, 1);
-    game().units[1].fieldState = 0;
+    game().units[1].fieldState = FieldState::AtHome;
     ASSERT_EQ(game().units[1].bumon, Bumon::Service);
     key(KeyCode::Backspace);
     mainParam().menuSelection[1] = 4;

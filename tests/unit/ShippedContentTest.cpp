@@ -4,8 +4,9 @@
 #include "platform/Random.h"
 #include "save/GameState.h"
 #include "save/SystemSave.h"
-#include "sim/BattleRecords.h"
-#include "sim/InterfaceBattle.h"
+#include "save/records/FieldState.h"
+#include "sim/battle/BattleRecords.h"
+#include "sim/battle/InterfaceBattle.h"
 #include "support/BattleScenario.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ class ShippedContentTest : public ::testing::Test {
         g.autoDispatchMode = 2;
         BattleScenario::hireUnits(*sys, 6);
         battle->resetField();
-        for (int u = 1; u <= 6; ++u) g.units[u].fieldState = 5;
+        for (int u = 1; u <= 6; ++u) g.units[u].fieldState = FieldState::Placed;
     }
 
     std::unique_ptr<GameSystems> sys;

@@ -1,3 +1,4 @@
+#include "save/TurnEndStep.h"
 #include "support/TurnCycleFixture.h"
 
 #include <functional>
@@ -362,7 +363,7 @@ TEST_F(TurnCycleTest, ANewStageClearsTheDayBytes) {
     game().stage = 1;
     game().turnsLeft = 0;
     game().dayClock = 0;
-    game().turnEndStep = 6;
+    game().turnEndStep = TurnEndStep::StageStart;
     game().collectorDoneToday = 1;
     game().dayBytes[0] = game().dayBytes[1] = 1;
     game().stageTurnCounter = 30;

@@ -1,5 +1,5 @@
 #include "platform/Random.h"
-#include "sim/InterfaceUnitExp.h"
+#include "sim/unit/InterfaceUnitExp.h"
 
 #include <gtest/gtest.h>
 

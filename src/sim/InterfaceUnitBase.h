@@ -1,5 +1,0 @@
-#pragma once
-#include "sim/InterfaceBase.h"
-
-// The base of the unit-level interfaces; it adds nothing to InterfaceBase.
-class InterfaceUnitBase : public InterfaceBase {};
