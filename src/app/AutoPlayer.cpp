@@ -455,8 +455,8 @@ void AutoPlayer::onMain(RawInput& state, const ScreenTargets& targets) {
         tapKey(state, KeyCode::Backspace);
         return;
     }
-    if (policy_ == Policy::Good && g.debt > 0 &&
-        static_cast<int64_t>(g.money) >= moneyToRepay() && g.dayPhase == 1) {
+    if (policy_ == Policy::Good && g.debt > 0 && static_cast<int64_t>(g.money) >= moneyToRepay() &&
+        g.dayPhase == 1) {
         tapKey(state, KeyCode::Backspace); // the menu, for the repayment button
         return;
     }

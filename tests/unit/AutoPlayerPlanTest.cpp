@@ -249,9 +249,9 @@ TEST_F(AutoPlayerStopTest, TheMapWeaponAnswersAnAnnouncedAttackOfTheLaterMonths)
         bool fires;
     };
     const Case cases[] = {
-        {AutoPlayer::Policy::Good, 4, 180, 0, true},   {AutoPlayer::Policy::Good, 7, 225, 0, true},
-        {AutoPlayer::Policy::Good, 4, 149, 0, false},  {AutoPlayer::Policy::Good, 4, 180, 600, false},
-        {AutoPlayer::Policy::Good, 3, 180, 0, false},  {AutoPlayer::Policy::Good, 12, 180, 0, true},
+        {AutoPlayer::Policy::Good, 4, 180, 0, true},  {AutoPlayer::Policy::Good, 7, 225, 0, true},
+        {AutoPlayer::Policy::Good, 4, 149, 0, false}, {AutoPlayer::Policy::Good, 4, 180, 600, false},
+        {AutoPlayer::Policy::Good, 3, 180, 0, false}, {AutoPlayer::Policy::Good, 12, 180, 0, true},
     };
     const FieldLayout::Rect button = FieldLayout::supportButton(3);
     const int x = (button.x1 + button.x2) / 2, y = (button.y1 + button.y2) / 2;

@@ -41,7 +41,8 @@ int PageUnits::refreshList() {
         const int b = g.units[u].bumon;
         // An offered unit the content does not describe (a save from before it was left out) is
         // not listed: it would be a row without a name or a picture.
-        if (Bumon::isHired(b) || (b == Bumon::Offered && (!offers_ || offers_->unitHasContent(u)))) list_[count_++] = u;
+        if (Bumon::isHired(b) || (b == Bumon::Offered && (!offers_ || offers_->unitHasContent(u))))
+            list_[count_++] = u;
     }
     cursor_ = std::clamp(cursor_, 0, std::max(count_ - 1, 0));
     scroll_ = std::clamp(scroll_, 0, std::max(count_ - kVisibleRows, 0));

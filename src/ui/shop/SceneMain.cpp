@@ -281,7 +281,8 @@ void SceneMain::followMouse() {
                 r.menuSelection[kSupportCursor] = supportScroll_ + 1 + i;
     } else if (r.menuDepth >= 2 && r.menuCategory == 6) {
         for (int d = 0; d < kDepartments && r.menuDepth == 2; ++d)
-            if (targets_[DepartmentBoxes][static_cast<size_t>(d)].hovered) r.menuSelection[kDepartmentCursor] = d + 1;
+            if (targets_[DepartmentBoxes][static_cast<size_t>(d)].hovered)
+                r.menuSelection[kDepartmentCursor] = d + 1;
         for (int m = 0; m < kInvestMethods && r.menuDepth >= 3; ++m)
             if (targets_[InvestMethods][static_cast<size_t>(m)].hovered) r.menuSelection[kMethodCursor] = m;
     }

@@ -74,7 +74,10 @@ void SceneMain::drawShopControls() {
         g.setBlend(BlendMode::Alpha, static_cast<int>(255 * param_->drawAlpha));
         t.layOut(left, kControlTop, left + kControlWidth, kControlTop + kControlHeight);
         g.drawBox(left, kControlTop, left + kControlWidth, kControlTop + kControlHeight,
-                  t.hovered ? kHoney : on ? kCoral : kNightLight, true);
+                  t.hovered ? kHoney
+                  : on      ? kCoral
+                            : kNightLight,
+                  true);
         g.drawBox(left, kControlTop, left + kControlWidth, kControlTop + kControlHeight, kInk, false);
         drawLabel(left + 5, kControlTop + 3, labels[b], t.hovered || on ? kInk : 0xFFFFFF);
     }
@@ -96,11 +99,13 @@ void SceneMain::drawFooter() {
     g.drawBox(kHeaderLeft, kFooterTop, 1272, kFooterBottom, kNight, true);
     g.setBlend(BlendMode::Alpha, static_cast<int>(255 * param_->drawAlpha));
     if (!s.shopOpened && s.startStep >= 2) {
-        drawLabel(kHeaderLeft + 8, kFooterTop + 2, "ユニットを選んでマスに配置すると営業開始", kMint, kHelpFont);
+        drawLabel(kHeaderLeft + 8, kFooterTop + 2, "ユニットを選んでマスに配置すると営業開始", kMint,
+                  kHelpFont);
     } else if (goalRow_ > 0 && goalRow_ < GameState::kShopBuyRows) {
         char text[200];
         std::snprintf(text, sizeof text, "今月の目標：『経営支援』で【%s】　残り%d日",
-                      ctx_.tables->shopBuy[static_cast<size_t>(goalRow_)].name.c_str(), std::max(s.turnsLeft, 0));
+                      ctx_.tables->shopBuy[static_cast<size_t>(goalRow_)].name.c_str(),
+                      std::max(s.turnsLeft, 0));
         g.x1 = kHeaderLeft + 8;
         g.y1 = kFooterTop + 2;
         g.textColor = kHoney;
@@ -110,7 +115,8 @@ void SceneMain::drawFooter() {
     g.y1 = kFooterTop + 2;
     static_assert(kFooterHintLeft < 1264);
     g.textColor = 0xB8C0D8;
-    g.drawText(kHelpFont, "右クリック／Backspace：メニュー　Space／P：一時停止　F：速度", nullptr, true, true);
+    g.drawText(kHelpFont, "右クリック／Backspace：メニュー　Space／P：一時停止　F：速度", nullptr, true,
+               true);
 }
 
 void SceneMain::drawHeader() {
@@ -132,11 +138,11 @@ void SceneMain::drawHeader() {
         int value;
         int digits;
     } fields[] = {
-        {16, kLine1, "資金", shownMoney_, 9},      {276, kLine1, "借金", shownDebt_, 9},
+        {16, kLine1, "資金", shownMoney_, 9},        {276, kLine1, "借金", shownDebt_, 9},
         {536, kLine1, "評判", s.reputationLevel, 3}, {16, kLine2, "ステージ", s.stage, 2},
         {148, kLine2, "残り日数", s.turnsLeft, 2},   {16, kLine3, "食品", s.foodStock, 3},
         {144, kLine3, "商品", s.goodsStock, 3},      {272, kLine3, "素材", s.materialStock, 3},
-        {400, kLine3, "来客予定", expected, 4},     {580, kLine3, "撃退", s.killCount, 5},
+        {400, kLine3, "来客予定", expected, 4},      {580, kLine3, "撃退", s.killCount, 5},
     };
     for (const Field& f : fields) {
         drawLabel(f.x, f.y + 3, f.label, kHoney);
@@ -158,8 +164,9 @@ void SceneMain::drawHeader() {
     const int length = std::clamp(s.dayClock, 0, InterfaceTurnCycle::kDayLength);
     constexpr int kBarLeft = 488, kBarRight = kHeaderRight - 14;
     g.drawBox(kBarLeft, kLine2 + 12, kBarRight, kLine2 + 16, kDim, true);
-    g.drawBox(kBarLeft, kLine2 + 12, kBarLeft + (kBarRight - kBarLeft) * length / InterfaceTurnCycle::kDayLength,
-              kLine2 + 16, 0xFFFFFF, true);
+    g.drawBox(kBarLeft, kLine2 + 12,
+              kBarLeft + (kBarRight - kBarLeft) * length / InterfaceTurnCycle::kDayLength, kLine2 + 16,
+              0xFFFFFF, true);
 }
 
 void SceneMain::drawMenu() {
@@ -176,7 +183,8 @@ void SceneMain::drawMenu() {
         const bool current =
             r.menuDepth >= 2 ? r.menuCategory == t + 1 : (buttonFocus_ < 0 && r.menuSelection[1] == t);
         layOutTarget(tab, left, kTabTop, left + kTabWidth, kTabTop + kTabHeight, current);
-        drawLabel(left + 20, kTabTop + 12, kTabNames[t], current || (tab.hovered && !keyboardLeads_) ? kInk : 0xFFFFFF);
+        drawLabel(left + 20, kTabTop + 12, kTabNames[t],
+                  current || (tab.hovered && !keyboardLeads_) ? kInk : 0xFFFFFF);
     }
     for (int b = 0; b < kButtons; ++b) {
         PartsOfMouseTarget& button = targets_[MenuButtons][static_cast<size_t>(b)];
@@ -195,7 +203,8 @@ void SceneMain::drawMenu() {
         layOutTarget(button, left, kButtonTop, left + kButtonWidth, kButtonTop + kButtonHeight,
                      r.menuDepth == 1 && buttonFocus_ == b);
         drawLabel(left + 20, kButtonTop + 12, kButtonNames[b],
-                  (r.menuDepth == 1 && buttonFocus_ == b) || (button.hovered && !keyboardLeads_) ? kInk : 0xFFFFFF);
+                  (r.menuDepth == 1 && buttonFocus_ == b) || (button.hovered && !keyboardLeads_) ? kInk
+                                                                                                 : 0xFFFFFF);
     }
     if (r.menuDepth < 2) {
         drawLabel(kTabLeft, kPageTop + 20, "左右キーかホイールで項目を選び、決定キーかクリックで開きます。",
@@ -234,7 +243,9 @@ void SceneMain::drawSupportPage() {
         layOutTarget(t, kTabLeft, top, kTabLeft + 760, top + kRowHeight - 4, cursor == row);
         const bool open = rec.valid && s.shopBuyOpen[row];
         const bool owned = s.shopBuyOwned[row] != 0;
-        const uint32_t colour = cursor == row || (t.hovered && !keyboardLeads_) ? kInk : owned ? kDim : 0xFFFFFF;
+        const uint32_t colour = cursor == row || (t.hovered && !keyboardLeads_) ? kInk
+                                : owned                                         ? kDim
+                                                                                : 0xFFFFFF;
         drawLabel(kTabLeft + 12, top + 4, open ? rec.name.c_str() : "？？？？？？？？", colour);
         if (open) drawLabel(kTabLeft + 620, top + 4, "時価", colour); // a bought row is dimmed
     }
@@ -317,7 +328,8 @@ void SceneMain::drawInvestmentPage() {
         layOutTarget(t, kTabLeft, top, kTabLeft + 220, top + 38, department == d);
         char text[32];
         std::snprintf(text, sizeof text, "%s部門", InterfaceUnitBumon::bumonName(d));
-        drawLabel(kTabLeft + 16, top + 9, text, department == d || (t.hovered && !keyboardLeads_) ? kInk : 0xFFFFFF);
+        drawLabel(kTabLeft + 16, top + 9, text,
+                  department == d || (t.hovered && !keyboardLeads_) ? kInk : 0xFFFFFF);
     }
     if (department < 1 || department > kDepartments) return;
     for (int m = 0; m < kInvestMethods; ++m) {

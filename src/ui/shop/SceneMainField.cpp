@@ -3,13 +3,13 @@
 #include "ui/shop/SceneMain.h"
 
 #include "data/GadgetTableSet.h"
+#include "data/SafeFormat.h"
 #include "event/ManagerEvent.h"
 #include "gadget/ManagerGadget.h"
 #include "gadget/ManagerSceneGadget.h"
 #include "input/GadgetController.h"
 #include "platform/KeyCodes.h"
 #include "save/SaveDataBlock.h"
-#include "data/SafeFormat.h"
 #include "ui/shop/SceneMainLayout.h"
 
 #include <algorithm>
@@ -19,7 +19,9 @@ using namespace SceneMainLayout;
 void SceneMain::shopKeys() {
     if (!ctx_.gadget || param_->menuDepth > 0) return;
     const GadgetController& c = ctx_.gadget->controller;
-    auto pressed = [&c](int key) { return c.keysNow[static_cast<size_t>(key)] && !c.keysPrev[static_cast<size_t>(key)]; };
+    auto pressed = [&c](int key) {
+        return c.keysNow[static_cast<size_t>(key)] && !c.keysPrev[static_cast<size_t>(key)];
+    };
     if (pressed(KeyCode::Space) || pressed(KeyCode::P)) togglePause();
     if (pressed(KeyCode::F)) stepGameSpeed();
 }
@@ -154,7 +156,8 @@ void SceneMain::warnings() {
     const int64_t collection = g.debt / 10;
     if (collection > 0 && g.money < collection) {
         char text[200];
-        SafeFormat::format(text, sizeof text, "取り立てが来ます：次回の徴収は【%d点】<br>今の資金では足りません",
+        SafeFormat::format(text, sizeof text,
+                           "取り立てが来ます：次回の徴収は【%d点】<br>今の資金では足りません",
                            {static_cast<int>(std::min<int64_t>(collection, 999999999))});
         warnOnce(kWarnCollector, text, 3);
     }

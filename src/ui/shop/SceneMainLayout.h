@@ -29,7 +29,7 @@ inline constexpr uint32_t kInk = 0x2A1E1A;
 inline constexpr uint32_t kDim = 0x8088A0;
 
 inline constexpr const char* kTabNames[SceneMain::kTabs] = {"経営支援", "アイテム", "収支報告",
-                                                     "ユニット", "部門配置", "投資"};
+                                                            "ユニット", "部門配置", "投資"};
 inline constexpr const char* kButtonNames[SceneMain::kButtons] = {"", "履歴", "メモ", "システム", "返済"};
 inline constexpr int kFirstUseEvent[SceneMain::kTabs] = {248, 246, 247, 243, 244, 245};
 inline constexpr const char* kPhaseNames[4] = {"", "準備中", "営業中", "混雑中"};
@@ -45,8 +45,8 @@ inline constexpr const char* kMethodHelp[SceneMain::kInvestMethods][2] = {
      "費用がかなり高いから、必要な部門だけ重点的にですニャ"},
     {"ユニット個人の技能を成長しやすくなりますニャ。",
      "技能は成長しにくいから、効果を実感しにくそうですニャ"}};
-inline constexpr const char* kCategoryNames[ReportFigures::kCategories] = {"食品", "薬品", "飲料", "衣類", "装飾",
-                                                                    "雑貨", "武具", "書籍", "素材"};
+inline constexpr const char* kCategoryNames[ReportFigures::kCategories] = {
+    "食品", "薬品", "飲料", "衣類", "装飾", "雑貨", "武具", "書籍", "素材"};
 
 // The header's band, above the column of scroll messages and left of the placement window.
 inline constexpr int kHeaderLeft = 8, kHeaderTop = 4, kHeaderRight = 756, kHeaderBottom = 96;
