@@ -20,7 +20,7 @@ class SceneDialogSelecterYesOnly : public SceneDialogBase {
 
     // Sets the notice and requests the dialog. For blockFrames frames the notice cannot be
     // dismissed, so that a click meant for something else does not close it unread.
-    void showNotice(std::string_view text, int portrait, int blockFrames = 0);
+    void showNotice(std::string_view text, int face, int blockFrames = 0);
 
     int cursor() const { return param_->menuSelection[0]; }
     int itemCount() const { return itemCount_; }

@@ -235,7 +235,7 @@ class InterfaceBattle : public InterfacePlayer {
     void chargeRefill(Combatant& c);
     void resetActionTimer(Combatant& c);
     bool collect(Combatant& c, int id);
-    void collectDrop(Combatant& c, int dropIndex);
+    void collectDrop(Combatant& c, int di);
     bool closeRangeHit(Combatant& c, int id);
     bool shoot(Combatant& c, int id);
     int firstOpponentAround(const Combatant& c, int id, double x, double y) const;

@@ -310,6 +310,8 @@ void InterfaceBattle::arrivals() {
         d = static_cast<double>(g.turnsLeft) / st->turnCount * (st->firstDayCrowd - st->lastDayCrowd) +
             st->lastDayCrowd;
     double e = std::trunc(finiteOr(d, 0)) / 100.0;
+    // The crowd grows by whole multiples of the day's clock.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     if (g.dayClock > 0 && g.dayClock < c) e = e * static_cast<double>(c / g.dayClock) + 1;
     int n = std::clamp(chanceRound(std::clamp(e, 0.0, 1000.0)), 0, kCombatants);
     for (int i = 0; i < n; ++i) arrive();
@@ -321,15 +323,13 @@ void InterfaceBattle::arrive() {
     const int roll = Random::R(100);
     const int bar = Random::R(1);
     const bool thiefFirst = roll < bar;
-    if (thiefFirst && g.thievesToday > 0) {
+    // A thief comes first on its roll, or when no customer is left to come.
+    if (g.thievesToday > 0 && (thiefFirst || g.customersToday <= 0)) {
         kind = CombatantKind::Thief;
         --g.thievesToday;
     } else if (g.customersToday > 0) {
         kind = CombatantKind::Customer;
         --g.customersToday;
-    } else if (g.thievesToday > 0) {
-        kind = CombatantKind::Thief;
-        --g.thievesToday;
     } else {
         return; // the day's visitors have all come
     }

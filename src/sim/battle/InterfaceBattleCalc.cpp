@@ -65,12 +65,15 @@ InterfaceBattleCalc::Powers InterfaceBattleCalc::unitAttackPowers(const UnitStat
         thief = (s4 + s1) / 4 + t(static_cast<double>(thiefBase) * 0.75);
         break;
     case Bumon::Command:
+        // The sums are tenths in whole numbers before the bonus is applied.
+        // NOLINTBEGIN(bugprone-integer-division)
         customer = t(static_cast<double>((customerBase + s2 + s4 + s1) / 10) * 1.5 +
                      static_cast<double>(t(static_cast<double>(customerBase) * 0.75)));
         thief = t(static_cast<double>((s6 + s4 + s3 + s1 + s2) / 10) * 1.5 +
                   static_cast<double>(t(static_cast<double>(thiefBase) * 0.75)));
         fluff = t(static_cast<double>((fluffBase + s2 + s6 + s3) / 10) * 1.5 +
                   static_cast<double>(t(static_cast<double>(fluffBase) * 0.75)));
+        // NOLINTEND(bugprone-integer-division)
         break;
     default:
         break;

@@ -241,11 +241,14 @@ void InterfaceBattle::shopWideDamage(Combatant& c, int id) {
         applyDamage(-1, id, c.maxHitPoints / (c.isUnit ? 3.0 : 12.0), false);
     if (c.down) return;
     if (c.isUnit) {
+        // The charge gained is a whole share of the maximum.
+        // NOLINTBEGIN(bugprone-integer-division)
         if (g.healEffect > 0 && frame % 20 == 0) {
             applyDamage(-1, id, -20.0 * std::trunc(c.maxHitPoints / 60.0 + 1), false);
             c.charge = std::min<double>(c.chargeMax, c.charge + c.chargeMax / 60 + 1);
         }
         if (g.boostEffect > 0) c.charge = std::min<double>(c.chargeMax, c.charge + c.chargeMax / 10 + 1);
+        // NOLINTEND(bugprone-integer-division)
         writeBack(c);
         if (g.curseEffect > 0 && g.curseEffect % 10 == 0 && !c.isBoss)
             applyDamage(-1, id, c.maxHitPoints / 5.0, false);
