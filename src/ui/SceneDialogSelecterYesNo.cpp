@@ -57,13 +57,15 @@ bool SceneDialogSelecterYesNo::handleCommand(int command) {
         buttons_[static_cast<size_t>(cursor())].hovered = true;
         break;
     case Command::LeftRelease: {
-        // Only the button under the mouse answers a click, wherever the keyboard's cursor is.
+        // The button under the mouse answers a click, wherever the keyboard's cursor is; a click
+        // beside the buttons answers the cursor's button (chosen with the wheel or the keys).
+        int chosen = cursor();
         if (buttons_[kYesButton].hoverFrames > 0)
-            answer(SceneGadgetSelecterYesNo::kYes, kAnswerSe);
+            chosen = kYesButton;
         else if (buttons_[kNoButton].hoverFrames > 0)
-            answer(SceneGadgetSelecterYesNo::kNo, kAnswerSe);
-        // A click beside the buttons closes too and leaves the earlier answer: the question
-        // then stays unanswered and is asked again.
+            chosen = kNoButton;
+        answer(chosen == kYesButton ? SceneGadgetSelecterYesNo::kYes : SceneGadgetSelecterYesNo::kNo,
+               kAnswerSe);
         close();
         break;
     }

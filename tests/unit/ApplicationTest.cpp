@@ -79,13 +79,12 @@ TEST_F(ApplicationTest, EveryFrameCountsBothPlayTimes) {
     }
 }
 
-TEST_F(ApplicationTest, EscapeResetsToTheTitleWithAnEmptyGameAndLocksThePad) {
+TEST_F(ApplicationTest, EscapeOutsideTheShopResetsToTheTitleWithAnEmptyGameAndLocksThePad) {
+    // Outside the shop (here the title, with a game's records filled) Escape resets at once.
     app->setInputScript(InputScript{});
-    sys->scene.params()[SceneId::Main].openRequest = true;
     ASSERT_TRUE(app->frame());
-    sys->scene.title.close();
     for (int i = 0; i < 20; ++i) app->frame();
-    ASSERT_TRUE(sys->scene.params()[SceneId::Main].active);
+    ASSERT_FALSE(sys->scene.params()[SceneId::Main].active);
     sys->save.game.units[0].level = 42;
     sys->save.game.eventFlags[3] = 1;
     sys->save.work.flagArea[5] = 1;
@@ -98,7 +97,6 @@ TEST_F(ApplicationTest, EscapeResetsToTheTitleWithAnEmptyGameAndLocksThePad) {
     while (app->loopFrame() < 23) app->frame();
 
     EXPECT_TRUE(sys->scene.params()[SceneId::Title].active);
-    EXPECT_FALSE(sys->scene.params()[SceneId::Main].active);
     EXPECT_EQ(sys->save.game.units[0].level, 42) << "the unit records survive the reset";
     EXPECT_EQ(sys->save.game.eventFlags[3], 0);
     EXPECT_EQ(sys->save.game.itemInstances[0].itemRow, -1);
@@ -106,6 +104,27 @@ TEST_F(ApplicationTest, EscapeResetsToTheTitleWithAnEmptyGameAndLocksThePad) {
     EXPECT_EQ(sys->save.system.bgmVolume, 77) << "the system save is not touched";
     EXPECT_GT(sys->gadget.controller.padLock, 50);
     EXPECT_FALSE(sys->gadget.softResetRequested);
+}
+
+TEST_F(ApplicationTest, EscapeInTheShopDoesNotResetByItself) {
+    // In the shop Escape only asks (the question and its answers are the shop's own tests).
+    app->setInputScript(InputScript{});
+    sys->scene.params()[SceneId::Main].openRequest = true;
+    ASSERT_TRUE(app->frame());
+    sys->scene.title.close();
+    for (int i = 0; i < 20; ++i) app->frame();
+    ASSERT_TRUE(sys->scene.params()[SceneId::Main].active);
+    sys->save.game.eventFlags[3] = 1;
+
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("21 keydown Escape\n22 keyup Escape\n", error)) << error;
+    app->setInputScript(script);
+    while (app->loopFrame() < 40) app->frame();
+
+    EXPECT_TRUE(sys->scene.params()[SceneId::Main].active);
+    EXPECT_FALSE(sys->scene.params()[SceneId::Title].active);
+    EXPECT_EQ(sys->save.game.eventFlags[3], 1) << "the game is kept";
 }
 
 TEST_F(ApplicationTest, TheLoopEndsOnTheFrameAfterTheTitleClosesWithoutCounting) {
