@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <future>
 
 namespace {
 
@@ -115,30 +114,17 @@ void Application::startUp(Platform& platform) {
     if (options_.seedGiven) Random::seed(options_.seed);
 
     int logo = platform.loadImage("resource\\bg\\logo.png");
-    // While the logo fades in, other threads decode the title's large sheet and its font and
-    // read the tables, which nothing else touches until the fade-in is over.
+    // While the logo fades in, other threads decode the title's large sheet and its font.
     platform.prefetchImage(Graphics07Scene::imageGroupPath(ManagerScene::kTitleImageGroup));
     platform.prefetchImage(Graphics02Font::sheetPath(SceneTitle::kTextFont));
-    auto loadTables = [this] {
-        const int start = Clock::milliseconds();
-        sys_.tables.loadAllTables(data_);
-        return Clock::milliseconds() - start;
-    };
-    std::future<int> tablesLoaded;
-    try {
-        tablesLoaded = std::async(std::launch::async, loadTables);
-    } catch (const std::exception&) {
-        // No thread to spare: the tables are read after the fade-in.
-    }
     fadeLogoIn(logo);
 
     int t = Clock::milliseconds();
     timedStep("File", t);
 
-    // The line reports how long the reading took, wherever it ran.
-    const int dataMs = tablesLoaded.valid() ? tablesLoaded.get() : loadTables();
-    std::snprintf(logLine_, sizeof logLine_, "Data\t%d\n", dataMs);
-    DebugOutput::write(logLine_);
+    t = Clock::milliseconds();
+    sys_.tables.loadAllTables(data_);
+    timedStep("Data", t);
 
     t = Clock::milliseconds();
     sys_.sound.bind(&platform, &sys_.save, &sys_.tables);

@@ -32,6 +32,7 @@ void SceneDialogSelecterYesNo::prepare() {
         192, 310, 133, 193, 842, 115, 342, 159, gadget.portrait == 0 ? kDefaultPortrait : gadget.portrait};
     // The cursor starts on "yes": Return answers at once, an arrow key moves it first.
     param_->menuSelection[0] = kYesButton;
+    cursorChosen_ = false;
 }
 
 void SceneDialogSelecterYesNo::moveCursor(int button) {
@@ -57,15 +58,17 @@ bool SceneDialogSelecterYesNo::handleCommand(int command) {
         buttons_[static_cast<size_t>(cursor())].hovered = true;
         break;
     case Command::LeftRelease: {
-        // The button under the mouse answers a click, wherever the keyboard's cursor is; a click
-        // beside the buttons answers the cursor's button (chosen with the wheel or the keys).
-        int chosen = cursor();
+        // The button under the mouse answers a click, wherever the keyboard's cursor is. A click
+        // beside the buttons answers what the wheel or the keys chose; before they chose, it is a
+        // stray click: the dialog closes unanswered and the question is asked again.
+        int chosen = cursorChosen_ ? cursor() : 0;
         if (buttons_[kYesButton].hoverFrames > 0)
             chosen = kYesButton;
         else if (buttons_[kNoButton].hoverFrames > 0)
             chosen = kNoButton;
-        answer(chosen == kYesButton ? SceneGadgetSelecterYesNo::kYes : SceneGadgetSelecterYesNo::kNo,
-               kAnswerSe);
+        if (chosen == kYesButton || chosen == kNoButton)
+            answer(chosen == kYesButton ? SceneGadgetSelecterYesNo::kYes : SceneGadgetSelecterYesNo::kNo,
+                   kAnswerSe);
         close();
         break;
     }
@@ -77,11 +80,13 @@ bool SceneDialogSelecterYesNo::handleCommand(int command) {
     case Command::KeyUp:
     case Command::KeyLeft:
         moveCursor(kYesButton);
+        cursorChosen_ = true;
         break;
     case Command::WheelDown:
     case Command::KeyDown:
     case Command::KeyRight:
         moveCursor(kNoButton);
+        cursorChosen_ = true;
         break;
     case Command::KeyDecide:
         if (cursor() == kYesButton || cursor() == kNoButton) {

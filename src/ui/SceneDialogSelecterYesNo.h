@@ -30,4 +30,5 @@ class SceneDialogSelecterYesNo : public SceneDialogBase {
     void answer(int value, int se);
 
     std::array<PartsOfMouseTarget, 3> buttons_{}; // 0 has no button
+    bool cursorChosen_ = false;                   // the wheel or the keys moved the cursor
 };
