@@ -74,7 +74,9 @@ bool SceneStart::handleCommand(int command) {
         step = 1;
         return false;
     case 1:
-        system.gamesStarted = std::min(system.gamesStarted + 1, kMaxGamesStarted);
+        // A damaged system save may hold any count: stop at the cap without overflowing.
+        system.gamesStarted =
+            system.gamesStarted >= kMaxGamesStarted ? kMaxGamesStarted : system.gamesStarted + 1;
         ctx_.sceneGadget->saveSystemNow();
         step = 2;
         return false;

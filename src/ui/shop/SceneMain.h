@@ -12,6 +12,7 @@
 #include "ui/shop/PageUnits.h"
 
 #include <array>
+#include <cstdint>
 
 // Where the shop battle's purchases come from: the goods on sale of the shop refresh, priced by
 // the economy and taken from the stock.
@@ -161,7 +162,7 @@ class SceneMain : public SceneBase {
     void warnings();
     static constexpr int kLowStock = 10;
     enum Warning { kWarnStockLow = 1, kWarnStockOut = 2, kWarnMoney = 4, kWarnCollector = 8 };
-    int warnedDay_ = -1;
+    int64_t warnedDay_ = -1; // stage and days left of the day last warned about
     // The support row the month's goal asks for (0: none on offer), looked up once a second.
     void updateGoal();
     bool setsOpenGoal(int event) const;

@@ -134,7 +134,7 @@ void SceneMain::warnings() {
     GameState& g = ctx_.save->game;
     if (!g.shopOpened || !ctx_.sceneGadget) return;
     // Each warning is said once a day, as a notice of its own beside the field.
-    const int day = g.stage * 1000 + g.turnsLeft;
+    const int64_t day = static_cast<int64_t>(g.stage) * 1000 + g.turnsLeft; // any record, even a damaged one
     if (day != warnedDay_) {
         warnedDay_ = day;
         warned_ = 0;
