@@ -620,14 +620,7 @@ bool AutoPlayer::addsDebt(int row) {
 }
 
 bool AutoPlayer::setsStageGoal(int event) const {
-    if (event <= 0 || event >= ManagerEvent::kEvents) return false;
-    sys_.event.loadEventFile(event);
-    for (const ManagerEventDetail& line : sys_.event.slot(event))
-        if (line.command == "SETFLG" && line.flagValue && line.flagId >= GameFlag::FirstStageGoal &&
-            line.flagId < GameFlag::FirstStageGoal + GameFlag::kStageGoals &&
-            !sys_.save.game.flag(line.flagId))
-            return true;
-    return false;
+    return sys_.event.setsOpenStageGoal(event);
 }
 
 int64_t AutoPlayer::rowPrice(int row) const {

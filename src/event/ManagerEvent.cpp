@@ -67,6 +67,16 @@ bool ManagerEvent::isSeen(int n) const {
     return save_ && save_->game.seen(n);
 }
 
+bool ManagerEvent::setsOpenStageGoal(int n) {
+    if (!save_ || n <= 0 || n >= kEvents) return false;
+    loadEventFile(n);
+    for (const ManagerEventDetail& line : slot(n))
+        if (line.command == "SETFLG" && line.flagValue && line.flagId >= GameFlag::FirstStageGoal &&
+            line.flagId < GameFlag::FirstStageGoal + GameFlag::kStageGoals && !save_->game.flag(line.flagId))
+            return true;
+    return false;
+}
+
 void ManagerEvent::writeSystemSave() {
     if (saves_) saves_->saveSystem();
 }

@@ -54,6 +54,8 @@ class ManagerEvent {
     // as read (and may be skipped) when any play-through has read it before.
     bool startStory(int n, bool force = false) { return start(n, true, true, force); }
     bool isSeen(int n) const;
+    // Whether event n sets a stage goal that this game has not reached yet (loads its file).
+    bool setsOpenStageGoal(int n);
 
     void queueMessage(const MessageRequest& request);
     void queueBgm(int number);

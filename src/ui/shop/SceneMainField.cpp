@@ -166,14 +166,7 @@ void SceneMain::warnings() {
 // --- the month's goal ---
 
 bool SceneMain::setsOpenGoal(int event) const {
-    if (!ctx_.event || event <= 0 || event >= ManagerEvent::kEvents) return false;
-    ctx_.event->loadEventFile(event);
-    const GameState& g = ctx_.save->game;
-    for (const ManagerEventDetail& line : ctx_.event->slot(event))
-        if (line.command == "SETFLG" && line.flagValue && line.flagId >= GameFlag::FirstStageGoal &&
-            line.flagId < GameFlag::FirstStageGoal + GameFlag::kStageGoals && !g.flag(line.flagId))
-            return true;
-    return false;
+    return ctx_.event && ctx_.event->setsOpenStageGoal(event);
 }
 
 void SceneMain::updateGoal() {
